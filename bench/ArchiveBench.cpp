@@ -30,8 +30,8 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/MethodLiteral.h"
-#include "foundation/STRING.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/values/STRING.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

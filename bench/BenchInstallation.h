@@ -9,8 +9,8 @@
 
 #include "program/ProgramWiring.h"
 
-#include "foundation/RegistryAccess.h"
-#include "foundation/RegistryLiteral.h"
+#include "foundation/native/RegistryAccess.h"
+#include "foundation/native/RegistryLiteral.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

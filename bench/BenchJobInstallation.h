@@ -14,7 +14,7 @@
 #include "jobmodel/PropCondition.h"
 #include "jobmodel/XmlAreaF.h"
 
-#include "foundation/IfMessagePresenter.h"
+#include "foundation/logging/IfMessagePresenter.h"
 
 #include "settings/AbPropPrnSetup.h"
 #include "settings/Controlers.h"

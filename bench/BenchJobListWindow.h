@@ -12,7 +12,7 @@
 #include "shell/IfTablerMediator.h"
 #include "shell/JobTabler.h"
 
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QItemSelectionModel>

@@ -5,7 +5,7 @@
 // this returns.
 #pragma once
 
-#include "foundation/ThreadOwner.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>

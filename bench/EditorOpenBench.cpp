@@ -47,11 +47,11 @@
 
 #include "gui/ImageUtil.h"
 
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/ThreadOwner.h"
-#include "foundation/RectDouble.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/ThreadOwner.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -21,12 +21,12 @@
 #include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/RectDouble.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

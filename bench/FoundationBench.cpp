@@ -4,10 +4,10 @@
 // bytes of folder content per second and, for the writers, the archive's size against the
 // folder's ("ratio"). The external programs run as processes with argument lists; a missing
 // program skips its rows.
-#include "foundation/AbExceptionHandler.h"
-#include "foundation/IfExtractObserver.h"
-#include "foundation/LONG.h"
-#include "foundation/ZipUtil.h"
+#include "foundation/logging/AbExceptionHandler.h"
+#include "foundation/files/IfExtractObserver.h"
+#include "foundation/values/LONG.h"
+#include "foundation/files/ZipUtil.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -7,8 +7,8 @@
 #include "gui/FlMmPainterScaleH.h"
 #include "gui/StrategicCanvas.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>

@@ -18,11 +18,11 @@
 #include "settings/SortedProperties.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/FileOperation.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/RegistryAccess.h"
-#include "foundation/RegistryLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/native/RegistryAccess.h"
+#include "foundation/native/RegistryLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -35,7 +35,7 @@
 #include "jobstore/HotFolderIntake.h"
 #include "jobstore/OrbHotControler.h"
 
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

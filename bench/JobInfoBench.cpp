@@ -18,8 +18,8 @@
 #include "settings/PropPropertyDialog.h"
 #include "settings/SpProfileControlers.h"
 
-#include "foundation/IfEpilogue.h"
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/IfEpilogue.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

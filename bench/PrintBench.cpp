@@ -11,8 +11,8 @@
 #include "BenchJobInstallation.h"
 #include "BenchSummary.h"
 
-#include "foundation/CommandPrint.h"
-#include "foundation/IfOutPortProperty.h"
+#include "foundation/native/CommandPrint.h"
+#include "foundation/native/IfOutPortProperty.h"
 
 #include "vex/VexRaster.h"
 

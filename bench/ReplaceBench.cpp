@@ -66,7 +66,7 @@
 #include "settings/DeviceProfile.h"
 #include "settings/InkItem.h"
 
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

@@ -15,8 +15,8 @@
 // temporary folder with the program's default reserve of 1 GB.
 #include "OrbCmykImage.h"
 
-#include "foundation/IfDiskStatEnv.h"
-#include "foundation/OrbRip.h"
+#include "foundation/monitors/IfDiskStatEnv.h"
+#include "foundation/native/OrbRip.h"
 
 #include "jobmodel/XmlSpool.h"
 

@@ -70,12 +70,12 @@
 #include "settings/PropPortFile.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/CommandPrint.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/OrbRip.h"
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/native/CommandPrint.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/native/OrbRip.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include "vex/VexRaster.h"
 

@@ -46,12 +46,12 @@
 #include "settings/PrinterEnv.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

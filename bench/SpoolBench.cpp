@@ -37,8 +37,8 @@
 
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/MethodLiteral.h"
-#include "foundation/OrbRip.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/native/OrbRip.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>

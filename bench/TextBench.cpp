@@ -1,7 +1,7 @@
 // The text module's hot paths: file names formatted from a message pattern in a loop (cached
 // compiled pattern against a compile per call) and a settings file written and read.
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/PropertiesCodec.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/lang/PropertiesCodec.h"
 
 #include <QtCore/QLocale>
 

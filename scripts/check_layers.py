@@ -5,6 +5,8 @@ libraries it depends on, and only the ui/ libraries link Qt Widgets); this check
 compiler cannot see, and says it before a build.
 
 - No two headers under src/ or platform/ share a base name (X.h and X.hpp are one name).
+- A folder under src/ is a library: each top folder, and each nested folder with a CMakeLists.txt
+  of its own (foundation/lang makes kelp_foundation_lang), which its parent's library leaves out.
 - Every folder under src/, and platform/, has a README.md; a folder nested in one (other than a
   subsystem's ui/) is named in that README (as `name/`) or has a README of its own.
 - The libraries follow the order of docs/architecture.md's layout of the tree: each library's
@@ -41,6 +43,11 @@ SOURCE_ENDINGS = HEADER_ENDINGS + ('.c', '.cc', '.cpp', '.cxx', '.c++')
 WIDGET_MODULES = ('QtWidgets', 'QtOpenGLWidgets', 'QtPrintSupport')
 SUBSYSTEM_CALL = re.compile(r'kelp_add_subsystem\s*\(([^)]*)\)', re.S)
 LIBRARY_WORDS = ('DEPENDS', 'PRIVATE_DEPENDS', 'UI_DEPENDS', 'UI_SOURCES')
+
+
+def library_id(name):
+    """kelp_<id> of a folder's library: foundation/lang makes kelp_foundation_lang."""
+    return name.replace('/', '_')
 
 
 def glob_match(name, pattern):
@@ -134,12 +141,32 @@ class Subsystem:
         library whose folder offers it: a header outside ui/ is seen by the headless library's
         users even when its class is compiled into the ui library."""
         in_ui = 'ui' in rel.split('/')[:-1] or (not included and rel in self.root_sources)
-        return f'kelp_{self.name}_ui' if in_ui and self.has_ui_library else f'kelp_{self.name}'
+        lib = library_id(self.name)
+        return f'kelp_{lib}_ui' if in_ui and self.has_ui_library else f'kelp_{lib}'
+
+
+def library_folders():
+    """The folders under src/ that are libraries: each top folder, and each nested folder with a
+    CMakeLists.txt of its own (foundation/lang, ...), by their paths from src/."""
+    found = []
+    for root, dirs, _ in os.walk('src'):
+        dirs.sort()
+        for d in dirs:
+            rel = os.path.relpath(os.path.join(root, d), 'src')
+            if '/' not in rel or os.path.isfile(os.path.join('src', rel, 'CMakeLists.txt')):
+                found.append(rel)
+    return found
+
+
+def is_own_library(folder, sub):
+    """Whether sub, a folder nested in folder, is a library of its own."""
+    return os.path.isfile(os.path.join(folder, sub, 'CMakeLists.txt')) and \
+        folder.startswith('src/')
 
 
 def source_files(folder):
     for root, dirs, files in os.walk(folder):
-        dirs.sort()
+        dirs[:] = sorted(d for d in dirs if not is_own_library(root, d))
         for f in sorted(files):
             if f.endswith(SOURCE_ENDINGS):
                 yield os.path.join(root, f)
@@ -157,7 +184,7 @@ def library_order(errors):
                 elif inside and re.match(r'^    \S', line):
                     break
                 elif inside:
-                    m = re.match(r'^      ([a-z]+)/\s', line)
+                    m = re.match(r'^      ([a-z]+(?:/[a-z]+)*)/\s', line)
                     if m:
                         order.append(m.group(1))
     except OSError:
@@ -172,6 +199,7 @@ def library_calls(name, errors):
     src/<name>/CMakeLists.txt: kelp_<name> depends on DEPENDS, kelp_<name>_ui (made when the folder
     has a ui/ or names UI_SOURCES) on kelp_<name> and UI_DEPENDS."""
     path = f'src/{name}/CMakeLists.txt'
+    lib = library_id(name)
     deps = {}
     root_sources = set()
     try:
@@ -191,12 +219,12 @@ def library_calls(name, errors):
                 section = w
             elif section:
                 lists[section].append(w)
-        deps.setdefault(f'kelp_{name}', []).extend(lists['DEPENDS'])
+        deps.setdefault(f'kelp_{lib}', []).extend(lists['DEPENDS'])
         root_sources.update(lists['UI_SOURCES'])
         if lists['UI_DEPENDS'] or lists['UI_SOURCES'] or os.path.isdir(f'src/{name}/ui'):
-            deps.setdefault(f'kelp_{name}_ui', [f'kelp_{name}']).extend(lists['UI_DEPENDS'])
-    if f'kelp_{name}' not in deps:
-        errors.append(f'{path} makes no library kelp_{name} (kelp_add_subsystem)')
+            deps.setdefault(f'kelp_{lib}_ui', [f'kelp_{lib}']).extend(lists['UI_DEPENDS'])
+    if f'kelp_{lib}' not in deps:
+        errors.append(f'{path} makes no library kelp_{lib} (kelp_add_subsystem)')
     return deps, root_sources
 
 
@@ -217,15 +245,14 @@ def main():
         if len(paths) > 1:
             errors.append(f'headers sharing the base name {name}: {", ".join(paths)}')
 
-    subsystems = {d: Subsystem(d, f'src/{d}', f'src/{d}/README.md')
-                  for d in sorted(os.listdir('src')) if os.path.isdir(f'src/{d}')}
+    subsystems = {d: Subsystem(d, f'src/{d}', f'src/{d}/README.md') for d in library_folders()}
     platform = Subsystem('platform', 'platform', 'platform/README.md')
     for s in list(subsystems.values()) + [platform]:
         if s.missing:
             errors.append(f'{s.folder} has no README.md saying what others may include')
             continue
         for root, dirs, _ in os.walk(s.folder):
-            dirs.sort()
+            dirs[:] = sorted(d for d in dirs if not is_own_library(root, d))
             for d in dirs:
                 rel = os.path.relpath(os.path.join(root, d), s.folder)
                 if s is not platform and rel == 'ui':
@@ -249,11 +276,11 @@ def main():
     depends = {}
     for name, s in subsystems.items():
         deps, s.root_sources = library_calls(name, errors)
-        s.has_ui_library = f'kelp_{name}_ui' in deps
+        s.has_ui_library = f'kelp_{library_id(name)}_ui' in deps
         depends.update(deps)
-    libraries = {f'kelp_{n}': (n, False) for n in subsystems}
-    libraries.update({f'kelp_{n}_ui': (n, True) for n in subsystems
-                      if f'kelp_{n}_ui' in depends})
+    libraries = {f'kelp_{library_id(n)}': (n, False) for n in subsystems}
+    libraries.update({f'kelp_{library_id(n)}_ui': (n, True) for n in subsystems
+                      if f'kelp_{library_id(n)}_ui' in depends})
     for library, deps in sorted(depends.items()):
         name, is_ui = libraries[library]
         for dep in deps:
@@ -286,9 +313,11 @@ def main():
 
     def owner_of(target):
         """(subsystem, path inside it) of an included project header; None for others."""
-        first = target.split('/')[0]
-        if first in subsystems and os.path.isfile(os.path.join('src', target)):
-            return subsystems[first], target[len(first) + 1:]
+        parts = target.split('/')
+        for n in range(len(parts) - 1, 0, -1):
+            first = '/'.join(parts[:n])
+            if first in subsystems and os.path.isfile(os.path.join('src', target)):
+                return subsystems[first], target[len(first) + 1:]
         if os.path.isfile(os.path.join('platform/include', target)):
             return platform, 'include/' + target
         return None, None

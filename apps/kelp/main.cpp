@@ -2,7 +2,7 @@
 // classes behind the seams the lower libraries left, then the start (VexKelp) on its own thread
 // beside the event loop.
 #include "program/ProgramWiring.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/logging/ThreadOwner.h"
 #include "shell/ui/StartupUi.h"
 
 #include <QtWidgets/QApplication>

@@ -1,6 +1,6 @@
 #include "color/AbGummaAlgorithm.h"
 
-#include "foundation/JavaMath.h"
+#include "foundation/lang/JavaMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "color/AbInterpolationAlgorithm.h"
 
-#include "foundation/JavaMath.h"
+#include "foundation/lang/JavaMath.h"
 
 #include <algorithm>
 #include <vector>

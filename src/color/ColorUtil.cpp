@@ -1,6 +1,6 @@
 #include "color/ColorUtil.h"
 
-#include "foundation/InkLiteral.h"
+#include "foundation/logging/InkLiteral.h"
 #include "jobstore/BmfUtil.h"
 #include "jobstore/IfReplaceColorUtil.h"
 #include "settings/AbPrnStat.h"

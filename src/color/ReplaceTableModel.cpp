@@ -2,7 +2,7 @@
 
 #include "color/ReplaceComparator.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include "settings/InkItem.h"
 #include "settings/InkStat.h"
 
-#include "foundation/InkLiteral.h"
-#include "foundation/JavaMath.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/lang/JavaMath.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 
 #include "conditions/AbEditableConditionControler.h"
 
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariantList>

@@ -8,14 +8,14 @@
 #include "settings/XmlEnv.h"
 
 #include "foundation/AbHotControler.h"
-#include "foundation/BOOLEAN.h"
+#include "foundation/values/BOOLEAN.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/FileOperation.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/NameCheck.h"
-#include "foundation/STRING.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/lang/NameCheck.h"
+#include "foundation/values/STRING.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

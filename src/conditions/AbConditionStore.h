@@ -11,7 +11,7 @@
 #pragma once
 
 #include "foundation/AbConditionControler.h"
-#include "foundation/IgnoreCaseComparator.h"
+#include "foundation/lang/IgnoreCaseComparator.h"
 
 #include <QtCore/QString>
 

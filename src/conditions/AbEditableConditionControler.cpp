@@ -17,16 +17,16 @@
 
 #include "foundation/AbConditionWindow.h"
 #include "foundation/AbHotControler.h"
-#include "foundation/BOOLEAN.h"
+#include "foundation/values/BOOLEAN.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/FileOperation.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/NameCheck.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/lang/NameCheck.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "conditions/ApConditionControler.h"
 
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 namespace kelp::conditions {
 

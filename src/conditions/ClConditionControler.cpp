@@ -4,8 +4,8 @@
 
 #include "jobmodel/PropCondition.h"
 
-#include "foundation/MethodLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::conditions {
 

@@ -1,6 +1,6 @@
 #include "conditions/ClConditionControlers.h"
 
-#include "foundation/ClassRegistry.h"
+#include "foundation/lang/ClassRegistry.h"
 
 namespace kelp::conditions {
 

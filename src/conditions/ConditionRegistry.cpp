@@ -7,7 +7,7 @@
 
 #include "jobmodel/PropCondition.h"
 
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 namespace kelp::conditions {
 

@@ -5,11 +5,11 @@
 
 #include "settings/AbPropModel.h"
 
-#include "foundation/IfAppEnv.h"
-#include "foundation/JavaMath.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/SizeCalc.h"
+#include "foundation/logging/IfAppEnv.h"
+#include "foundation/lang/JavaMath.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtCore/QFileInfo>
 

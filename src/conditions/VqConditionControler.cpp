@@ -3,12 +3,12 @@
 #include "jobmodel/PropCondition.h"
 
 #include "foundation/AbHotControler.h"
-#include "foundation/BOOLEAN.h"
-#include "foundation/FileOperation.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/NameCheck.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/lang/NameCheck.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::conditions {
 

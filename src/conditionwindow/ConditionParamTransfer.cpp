@@ -3,7 +3,7 @@
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlPrint.h"
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "conditionwindow/ui/ClConditionWindow.h"
 #include "conditionwindow/ui/RpConditionWindow.h"
 
-#include "foundation/ClassRegistry.h"
+#include "foundation/lang/ClassRegistry.h"
 
 namespace kelp::conditionwindow {
 

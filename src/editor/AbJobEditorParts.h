@@ -2,12 +2,12 @@
 // save of AbJobEditorTabs.cpp, AbJobEditorChecks.cpp and AbJobEditorSave.cpp). GUI thread.
 #pragma once
 
-#include "foundation/AppLogger.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/Logger.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/RectDouble.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>

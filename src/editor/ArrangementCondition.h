@@ -5,9 +5,9 @@
 // Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
-#include "foundation/DimDouble.h"
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPoint>

@@ -13,12 +13,12 @@
 
 #include "gui/ImageUtil.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/NameCheck.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/lang/NameCheck.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <stdexcept>
 

@@ -35,21 +35,21 @@
 
 #include "foundation/AbConditionWindow.h"
 #include "foundation/AbJobEditor.h"
-#include "foundation/AppLogger.h"
+#include "foundation/logging/AppLogger.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
-#include "foundation/MemStatControler.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/monitors/MemStatControler.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/values/UnitUtil.h"
 
 #include <QtWidgets/QWidget>
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <mutex>
 

@@ -1,9 +1,9 @@
 #include "editor/EditorTabFactory.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>

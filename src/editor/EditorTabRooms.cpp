@@ -2,11 +2,11 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/DurableFile.h"
-#include "foundation/FileOperation.h"
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/files/DurableFile.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

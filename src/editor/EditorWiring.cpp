@@ -9,7 +9,7 @@
 #include "jobmodel/IfJobEditorState.h"
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::editor {
 

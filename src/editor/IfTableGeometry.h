@@ -4,7 +4,7 @@
 // register mark cannot be read. GUI thread.
 #pragma once
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <optional>
 

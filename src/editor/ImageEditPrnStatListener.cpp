@@ -2,7 +2,7 @@
 
 #include "editor/IfMediaStatusChanged.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::editor {
 

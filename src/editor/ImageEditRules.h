@@ -4,7 +4,7 @@
 // the documents the callers read.
 #pragma once
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <QtCore/QList>
 

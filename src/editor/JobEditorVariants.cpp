@@ -21,16 +21,16 @@
 #include "settings/AbPrnStat.h"
 #include "settings/AbPrnStatControler.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/DimDouble.h"
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/RectDouble.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/values/UnitUtil.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QRectF>

@@ -6,8 +6,8 @@
 // a result: it gives 0 panels or an empty size instead. GUI thread, like the documents' editors.
 #pragma once
 
-#include "foundation/DimDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPoint>

@@ -2,7 +2,7 @@
 
 #include "jobmodel/AbXmlArea.h"
 
-#include "foundation/RectDouble.h"
+#include "foundation/values/RectDouble.h"
 
 namespace kelp::editor {
 

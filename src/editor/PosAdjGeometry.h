@@ -4,7 +4,7 @@
 // centre. Stateless; any thread.
 #pragma once
 
-#include "foundation/PtDouble.h"
+#include "foundation/values/PtDouble.h"
 
 #include <optional>
 

@@ -3,8 +3,8 @@
 // Measures a block and places it. A value helper; GUI thread.
 #pragma once
 
-#include "foundation/DimDouble.h"
-#include "foundation/PtDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/PtDouble.h"
 
 #include <QtCore/QList>
 

@@ -16,7 +16,7 @@
 
 #include "gui/LengthUnit.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include "vex/VexFormFeed.h"
 

@@ -2,7 +2,7 @@
 // gaps between tiles (mm: width across the scan, height along the feed). A value; GUI thread.
 #pragma once
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 namespace kelp::settings {
 class AbTextProperty;

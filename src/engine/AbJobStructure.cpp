@@ -6,11 +6,11 @@
 #include "engine/JobWaitPulse.h"
 #include "engine/OrbJobChanneler.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <algorithm>
 

@@ -11,8 +11,8 @@
 #include "settings/PrnStatControlers.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/MemStatControler.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/monitors/MemStatControler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 
 #include "engine/JobObservable.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/IfProgressObserver.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/native/IfProgressObserver.h"
 
 #include <QtCore/QString>
 

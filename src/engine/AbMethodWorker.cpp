@@ -5,8 +5,8 @@
 #include "engine/AbMethodRequest.h"
 #include "engine/JobWaitPulse.h"
 
-#include "foundation/OrderedSemaphore.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/OrderedSemaphore.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::engine {
 

@@ -1,6 +1,6 @@
 #include "engine/AbNativeRequest.h"
 
-#include "foundation/AbRipNativeParent.h"
+#include "foundation/native/AbRipNativeParent.h"
 
 namespace kelp::engine {
 

@@ -1,7 +1,7 @@
 #include "engine/AbProgressContent.h"
 
-#include "foundation/JavaMath.h"
-#include "foundation/TimeCalc.h"
+#include "foundation/lang/JavaMath.h"
+#include "foundation/lang/TimeCalc.h"
 
 #include <QtCore/QDateTime>
 

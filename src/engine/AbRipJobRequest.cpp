@@ -15,8 +15,8 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/OrbRip.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/native/OrbRip.h"
 
 namespace kelp::engine {
 

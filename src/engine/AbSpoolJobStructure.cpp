@@ -14,12 +14,12 @@
 
 #include "settings/PropAppValue.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/DiskStatControler.h"
-#include "foundation/FileOperation.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

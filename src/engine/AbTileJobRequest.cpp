@@ -5,7 +5,7 @@
 
 #include "jobstore/JobDir.h"
 
-#include "foundation/OrbRip.h"
+#include "foundation/native/OrbRip.h"
 
 namespace kelp::engine {
 

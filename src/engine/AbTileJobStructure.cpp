@@ -17,8 +17,8 @@
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlRip.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 namespace kelp::engine {
 

@@ -6,7 +6,7 @@
 
 #include "settings/AbPropOutPort.h"
 
-#include "foundation/CommandPrint.h"
+#include "foundation/native/CommandPrint.h"
 
 namespace kelp::engine {
 

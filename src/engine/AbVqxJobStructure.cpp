@@ -11,8 +11,8 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 namespace kelp::engine {
 

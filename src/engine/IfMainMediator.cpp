@@ -1,9 +1,9 @@
 #include "engine/IfMainMediator.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/IfMainWindowHolder.h"
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/logging/IfMainWindowHolder.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
 
 #include <atomic>
 

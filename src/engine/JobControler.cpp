@@ -16,13 +16,13 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/AppStat.h"
+#include "foundation/logging/AppStat.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/DurableFile.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/STRING.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/files/DurableFile.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/values/STRING.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>

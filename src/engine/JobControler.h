@@ -12,7 +12,7 @@
 #include "engine/AbJobStructure.h"
 #include "engine/JobKey.h"
 
-#include "foundation/IfExecutingJobs.h"
+#include "foundation/logging/IfExecutingJobs.h"
 
 #include <QtCore/QString>
 

@@ -15,11 +15,11 @@
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
 
-#include "foundation/BmfAccess.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/OrbRip.h"
-#include "foundation/PsAnalyze.h"
+#include "foundation/native/BmfAccess.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/native/OrbRip.h"
+#include "foundation/native/PsAnalyze.h"
 
 namespace kelp::engine {
 

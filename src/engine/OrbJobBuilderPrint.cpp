@@ -30,9 +30,9 @@
 #include "settings/PortControler.h"
 #include "settings/PortControlers.h"
 
-#include "foundation/CommandPrint.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/OrbRip.h"
+#include "foundation/native/CommandPrint.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/native/OrbRip.h"
 
 namespace kelp::engine {
 

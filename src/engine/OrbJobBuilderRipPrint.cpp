@@ -13,8 +13,8 @@
 #include "settings/PortControler.h"
 #include "settings/PortControlers.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/OrbRip.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/native/OrbRip.h"
 
 namespace kelp::engine {
 

@@ -40,9 +40,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
-#include "foundation/CommandPrint.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/OrbRip.h"
+#include "foundation/native/CommandPrint.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/native/OrbRip.h"
 
 #include <optional>
 

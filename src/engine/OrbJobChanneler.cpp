@@ -13,7 +13,7 @@
 #include "settings/Controlers.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/IfPrinterEnv.h"
+#include "foundation/native/IfPrinterEnv.h"
 
 namespace kelp::engine {
 

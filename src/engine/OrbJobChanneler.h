@@ -7,7 +7,7 @@
 
 #include "engine/AbJobChanneler.h"
 
-#include "foundation/OrderedSemaphore.h"
+#include "foundation/lang/OrderedSemaphore.h"
 
 #include <QtCore/QList>
 

@@ -9,7 +9,7 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/BmfAccess.h"
+#include "foundation/native/BmfAccess.h"
 
 namespace kelp::engine {
 

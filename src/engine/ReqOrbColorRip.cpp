@@ -12,7 +12,7 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/OrbRip.h"
+#include "foundation/native/OrbRip.h"
 
 namespace kelp::engine {
 

@@ -11,8 +11,8 @@
 #include "settings/AbPropOutPort.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/OrbRip.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/native/OrbRip.h"
 
 namespace kelp::engine {
 

@@ -10,7 +10,7 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/OrbRip.h"
+#include "foundation/native/OrbRip.h"
 
 namespace kelp::engine {
 

@@ -9,7 +9,7 @@
 #include "settings/AbPropOutPort.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/OrbRip.h"
+#include "foundation/native/OrbRip.h"
 
 namespace kelp::engine {
 

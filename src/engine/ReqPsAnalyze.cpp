@@ -6,7 +6,7 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/PsAnalyze.h"
+#include "foundation/native/PsAnalyze.h"
 
 namespace kelp::engine {
 

@@ -10,7 +10,7 @@
 #include "settings/AbPropOutPort.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/CommandPrint.h"
+#include "foundation/native/CommandPrint.h"
 
 namespace kelp::engine {
 

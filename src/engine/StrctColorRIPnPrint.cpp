@@ -5,7 +5,7 @@
 #include "jobstore/AbEditableDirControler.h"
 #include "jobstore/JobDir.h"
 
-#include "foundation/JobStatLiteral.h"
+#include "foundation/logging/JobStatLiteral.h"
 
 namespace kelp::engine {
 

@@ -6,7 +6,7 @@
 #include "engine/AbPrintJobStructure.h"
 #include "engine/ReqJobLayerPrint.h"
 
-#include "foundation/JobStatLiteral.h"
+#include "foundation/logging/JobStatLiteral.h"
 
 namespace kelp::engine {
 

@@ -7,7 +7,7 @@
 #include "engine/ReqJobLayerPrint.h"
 #include "engine/ReqOrbColorRip.h"
 
-#include "foundation/JobStatLiteral.h"
+#include "foundation/logging/JobStatLiteral.h"
 
 namespace kelp::engine {
 

@@ -11,9 +11,9 @@
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 namespace kelp::engine {
 

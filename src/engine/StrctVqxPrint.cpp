@@ -4,7 +4,7 @@
 
 #include "jobmodel/XmlVqx.h"
 
-#include "foundation/JobStatLiteral.h"
+#include "foundation/logging/JobStatLiteral.h"
 
 namespace kelp::engine {
 

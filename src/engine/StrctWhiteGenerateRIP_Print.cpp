@@ -7,7 +7,7 @@
 
 #include "jobmodel/XmlRip.h"
 
-#include "foundation/JobStatLiteral.h"
+#include "foundation/logging/JobStatLiteral.h"
 
 #include <typeinfo>
 

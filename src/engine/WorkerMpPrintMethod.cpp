@@ -1,6 +1,6 @@
 #include "engine/WorkerMpPrintMethod.h"
 
-#include "foundation/OrderedSemaphore.h"
+#include "foundation/lang/OrderedSemaphore.h"
 
 namespace kelp::engine {
 

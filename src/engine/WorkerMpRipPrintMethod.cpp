@@ -1,6 +1,6 @@
 #include "engine/WorkerMpRipPrintMethod.h"
 
-#include "foundation/OrderedSemaphore.h"
+#include "foundation/lang/OrderedSemaphore.h"
 
 namespace kelp::engine {
 

@@ -1,6 +1,6 @@
 #include "foundation/AbConditionControler.h"
 
-#include "foundation/STRING.h"
+#include "foundation/values/STRING.h"
 
 namespace kelp::foundation {
 

@@ -8,7 +8,7 @@
 // class's.
 #pragma once
 
-#include "foundation/LimitLiteral.h"
+#include "foundation/logging/LimitLiteral.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -1,15 +1,15 @@
 #include "foundation/IcsControler.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/IfServiceControl.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/native/IfServiceControl.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
 #include "foundation/PcMaclanControler.h"
-#include "foundation/RegistryAccess.h"
-#include "foundation/RegistryLiteral.h"
-#include "foundation/ScmAccess.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/native/RegistryAccess.h"
+#include "foundation/native/RegistryLiteral.h"
+#include "foundation/native/ScmAccess.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::foundation {
 

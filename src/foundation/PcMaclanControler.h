@@ -6,7 +6,7 @@
 // on and saved passwords stay off.
 #pragma once
 
-#include "foundation/IfServiceControl.h"
+#include "foundation/native/IfServiceControl.h"
 
 #include <QtCore/QString>
 

@@ -1,9 +1,9 @@
 #include "foundation/TitleUtil.h"
 
-#include "foundation/IfModelControler.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/IfPrinterEnv.h"
+#include "foundation/native/IfModelControler.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/native/IfPrinterEnv.h"
 
 namespace kelp::foundation {
 

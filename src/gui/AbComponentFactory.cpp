@@ -1,6 +1,6 @@
 #include "gui/AbComponentFactory.h"
 
-#include "foundation/ui/ComponentLocalizer.h"
+#include "foundation/logging/ui/ComponentLocalizer.h"
 
 #include <QtCore/QObject>
 

@@ -2,7 +2,7 @@
 
 #include "gui/StrategicCanvas.h"
 
-#include "foundation/JavaMath.h"
+#include "foundation/lang/JavaMath.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>

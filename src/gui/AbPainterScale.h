@@ -5,7 +5,7 @@
 
 #include "gui/AbStrategicViewerPainter.h"
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPoint>

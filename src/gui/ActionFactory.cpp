@@ -3,7 +3,7 @@
 #include "gui/IfImageResource.h"
 #include "gui/ObservableAction.h"
 
-#include "foundation/ui/ActionLocalizer.h"
+#include "foundation/logging/ui/ActionLocalizer.h"
 
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>

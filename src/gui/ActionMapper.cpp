@@ -4,10 +4,10 @@
 #include "gui/IfActionCommand.h"
 #include "gui/ObservableAction.h"
 
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/SoundIssue.h"
-#include "foundation/ThreadOwner.h"
-#include "foundation/ui/ActionLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/logging/SoundIssue.h"
+#include "foundation/logging/ThreadOwner.h"
+#include "foundation/logging/ui/ActionLocalizer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMutexLocker>

@@ -4,7 +4,7 @@
 #include "gui/IfAudioLine.h"
 #include "gui/WavStream.h"
 
-#include "foundation/ThreadOwner.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -2,7 +2,7 @@
 // hand their files to it. Process-wide singleton; callable from any thread, returns at once.
 #pragma once
 
-#include "foundation/IfSoundPlayer.h"
+#include "foundation/logging/IfSoundPlayer.h"
 
 #include <chrono>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "gui/ComponentMapper.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/ui/ComponentLocalizer.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/logging/ui/ComponentLocalizer.h"
 
 namespace kelp::gui {
 

@@ -1,7 +1,7 @@
 #include "gui/ImageUtil.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFileInfo>

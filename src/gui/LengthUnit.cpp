@@ -1,6 +1,6 @@
 #include "gui/LengthUnit.h"
 
-#include "foundation/IfAppEnv.h"
+#include "foundation/logging/IfAppEnv.h"
 
 namespace kelp::gui {
 

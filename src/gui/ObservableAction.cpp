@@ -4,7 +4,7 @@
 #include "gui/IfActionObserver.h"
 #include "gui/IfEnableChecker.h"
 
-#include "foundation/SoundIssue.h"
+#include "foundation/logging/SoundIssue.h"
 
 #include <QtCore/QMutexLocker>
 #include <QtCore/QVariant>

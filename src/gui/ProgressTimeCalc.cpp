@@ -1,7 +1,7 @@
 #include "gui/ProgressTimeCalc.h"
 
-#include "foundation/JavaMath.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/lang/JavaMath.h"
+#include "foundation/values/UnitUtil.h"
 
 namespace kelp::gui {
 

@@ -3,12 +3,12 @@
 #include "gui/IfResourceEnv.h"
 #include "gui/ImageUtil.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/InstanceHolder.h"
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/lang/InstanceHolder.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QFileInfo>
 

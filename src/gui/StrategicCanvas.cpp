@@ -2,9 +2,9 @@
 
 #include "gui/AbStrategicViewerPainter.h"
 
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtGui/QPainter>
 

@@ -4,7 +4,7 @@
 // one; GUI thread only (or any single thread when used without a widget).
 #pragma once
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <QtCore/QList>
 #include <QtCore/QRect>

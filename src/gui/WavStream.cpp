@@ -1,6 +1,6 @@
 #include "gui/WavStream.h"
 
-#include "foundation/ExceptionUtil.h"
+#include "foundation/lang/ExceptionUtil.h"
 
 #include <QtCore/QtEndian>
 

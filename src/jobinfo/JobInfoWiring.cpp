@@ -4,7 +4,7 @@
 
 #include "shell/command/CmdJobProp.h"
 
-#include "foundation/ClassRegistry.h"
+#include "foundation/lang/ClassRegistry.h"
 
 #include <QtWidgets/QWidget>
 

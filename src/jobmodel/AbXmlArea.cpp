@@ -2,8 +2,8 @@
 
 #include "settings/AbPropModel.h"
 
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/SizeCalc.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/values/SizeCalc.h"
 
 namespace kelp::jobmodel {
 

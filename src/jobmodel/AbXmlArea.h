@@ -5,8 +5,8 @@
 
 #include "settings/AbPrnDependXmlProperty.h"
 
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QString>
 

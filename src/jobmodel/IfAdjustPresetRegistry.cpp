@@ -1,6 +1,6 @@
 #include "jobmodel/IfAdjustPresetRegistry.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <atomic>
 

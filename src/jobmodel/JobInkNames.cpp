@@ -5,7 +5,7 @@
 
 #include "settings/DeviceProfile.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::jobmodel {
 

@@ -6,7 +6,7 @@
 #include "settings/BeanClass.h"
 #include "settings/BeanType.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 
 namespace kelp::jobmodel {
 

@@ -6,7 +6,7 @@
 
 #include "settings/Bean.h"
 
-#include "foundation/PtDouble.h"
+#include "foundation/values/PtDouble.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPoint>

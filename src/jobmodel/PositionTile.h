@@ -4,7 +4,7 @@
 
 #include "settings/Bean.h"
 
-#include "foundation/PtDouble.h"
+#include "foundation/values/PtDouble.h"
 
 #include <QtCore/QPoint>
 

@@ -2,9 +2,9 @@
 
 #include "jobmodel/IfAppVersion.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::jobmodel {
 

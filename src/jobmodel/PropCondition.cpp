@@ -10,8 +10,8 @@
 #include "settings/AccessXml.h"
 #include "settings/Controlers.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/JavaMessageFormat.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/lang/JavaMessageFormat.h"
 
 namespace kelp::jobmodel {
 

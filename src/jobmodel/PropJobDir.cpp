@@ -2,7 +2,7 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/BOOLEAN.h"
+#include "foundation/values/BOOLEAN.h"
 
 #include <stdexcept>
 

@@ -2,8 +2,8 @@
 
 #include "settings/SortedProperties.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/JavaMessageFormat.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/lang/JavaMessageFormat.h"
 
 #include <stdexcept>
 

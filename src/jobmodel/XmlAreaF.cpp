@@ -1,7 +1,7 @@
 #include "jobmodel/XmlAreaF.h"
 
 
-#include "foundation/NameCheck.h"
+#include "foundation/lang/NameCheck.h"
 #include "settings/DocumentBounds.h"
 #include "settings/AbTextProperty.h"
 #include "settings/BeanClass.h"

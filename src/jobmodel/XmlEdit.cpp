@@ -9,9 +9,9 @@
 #include "settings/BeanXmlScan.h"
 #include "settings/BeanType.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/JavaMath.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/lang/JavaMath.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,8 +11,8 @@
 #include "vex/VexIntent.h"
 #include "vex/VexJobDocs.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>

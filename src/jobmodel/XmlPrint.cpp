@@ -12,11 +12,11 @@
 #include "settings/DeviceProfile.h"
 #include "settings/SpecialInksetItem.h"
 
-#include "foundation/NameCheck.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/InkLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/SizeCalc.h"
+#include "foundation/lang/NameCheck.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/values/SizeCalc.h"
 
 #include "vex/VexPrintRanges.h"
 

@@ -9,8 +9,8 @@
 #include "settings/DeviceProfile.h"
 #include "settings/SpecialInksetItem.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/InkLiteral.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/InkLiteral.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 #include "settings/BeanClass.h"
 #include "settings/BeanType.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/NameCheck.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/lang/NameCheck.h"
 
 #include <QtCore/QLocale>
 

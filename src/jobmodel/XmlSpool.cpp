@@ -6,11 +6,11 @@
 #include "settings/DocumentBounds.h"
 #include "settings/BeanClass.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/DimDouble.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/NormalizeUtil.h"
-#include "foundation/SizeCalc.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/lang/NormalizeUtil.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <algorithm>
 #include <limits>

@@ -7,19 +7,19 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/AppLogger.h"
+#include "foundation/logging/AppLogger.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/DurableFile.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/FileOperation.h"
-#include "foundation/GuiThreadCall.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/LogLevel.h"
-#include "foundation/MemoryReclaimScope.h"
-#include "foundation/Logger.h"
-#include "foundation/NameCheck.h"
-#include "foundation/STRING.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/files/DurableFile.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/GuiThreadCall.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/lang/MemoryReclaimScope.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/lang/NameCheck.h"
+#include "foundation/values/STRING.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -8,7 +8,7 @@
 #include "jobstore/HandleTable.h"
 
 #include "foundation/IfDirControler.h"
-#include "foundation/LimitLiteral.h"
+#include "foundation/logging/LimitLiteral.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

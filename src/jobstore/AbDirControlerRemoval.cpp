@@ -7,11 +7,11 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/FileOperation.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::jobstore {
 

@@ -15,13 +15,13 @@
 #include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlRip.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/DiskStatControler.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/FileOperation.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

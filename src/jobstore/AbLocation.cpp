@@ -14,12 +14,12 @@
 #include "settings/AbPropModel.h"
 #include "settings/Controlers.h"
 
-#include "foundation/AbRipNativeParent.h"
+#include "foundation/native/AbRipNativeParent.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/InkLiteral.h"
-#include "foundation/NameCheck.h"
-#include "foundation/PtDouble.h"
-#include "foundation/SizeCalc.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/lang/NameCheck.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtCore/QDir>
 

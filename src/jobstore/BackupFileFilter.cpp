@@ -1,6 +1,6 @@
 #include "jobstore/BackupFileFilter.h"
 
-#include "foundation/JavaMessageFormat.h"
+#include "foundation/lang/JavaMessageFormat.h"
 
 namespace kelp::jobstore {
 

@@ -6,7 +6,7 @@
 // keeps the main window disabled meanwhile.
 #pragma once
 
-#include "foundation/RecursiveLock.h"
+#include "foundation/lang/RecursiveLock.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -9,10 +9,10 @@
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlRip.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::jobstore {
 

@@ -3,9 +3,9 @@
 // taken before never dangles. Any thread. A controller class befriends its instance holder.
 #pragma once
 
-#include "foundation/ClassRegistry.h"
+#include "foundation/lang/ClassRegistry.h"
 #include "foundation/IfDirControler.h"
-#include "foundation/InstanceHolder.h"
+#include "foundation/lang/InstanceHolder.h"
 
 #include <QtCore/QString>
 

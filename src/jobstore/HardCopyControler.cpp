@@ -1,8 +1,8 @@
 #include "jobstore/HardCopyControler.h"
 
-#include "foundation/MemStatControler.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/SoundIssue.h"
+#include "foundation/monitors/MemStatControler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/logging/SoundIssue.h"
 #include "gui/ImageUtil.h"
 #include "settings/IfVqxHotFolder.h"
 

@@ -17,8 +17,8 @@
 
 #include "jobstore/HotFolderIntake.h"
 
-#include "foundation/HelperRounds.h"
-#include "foundation/IfNativeObserver.h"
+#include "foundation/lang/HelperRounds.h"
+#include "foundation/native/IfNativeObserver.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -2,7 +2,7 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/NameCheck.h"
+#include "foundation/lang/NameCheck.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -1,6 +1,6 @@
 #include "jobstore/IfJobTabler.h"
 
-#include "foundation/IfMainWindowHolder.h"
+#include "foundation/logging/IfMainWindowHolder.h"
 
 #include <atomic>
 

@@ -15,17 +15,17 @@
 #include "settings/AccessXml.h"
 #include "settings/Controlers.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/BOOLEAN.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/DurableFile.h"
-#include "foundation/FileOperation.h"
-#include "foundation/JobLogger.h"
-#include "foundation/LoggerUtil.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/NameCheck.h"
-#include "foundation/IfPrinterEnv.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/files/DurableFile.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/JobLogger.h"
+#include "foundation/logging/LoggerUtil.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/lang/NameCheck.h"
+#include "foundation/native/IfPrinterEnv.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -7,11 +7,11 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/DurableFile.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/FileOperation.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/NameCheck.h"
+#include "foundation/files/DurableFile.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/lang/NameCheck.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -2,9 +2,9 @@
 
 #include "jobstore/JobDir.h"
 
-#include "foundation/DurableFile.h"
-#include "foundation/FileOperation.h"
-#include "foundation/JobStatLiteral.h"
+#include "foundation/files/DurableFile.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/JobStatLiteral.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

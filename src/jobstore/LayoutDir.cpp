@@ -11,13 +11,13 @@
 #include "settings/BeanXmlScan.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/LoggerUtil.h"
-#include "foundation/NameCheck.h"
-#include "foundation/PrintLogger.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/LoggerUtil.h"
+#include "foundation/lang/NameCheck.h"
+#include "foundation/logging/PrintLogger.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::jobstore {
 

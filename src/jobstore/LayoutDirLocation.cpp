@@ -9,8 +9,8 @@
 #include "jobstore/LocationTiles.h"
 #include "jobstore/LocationWhites.h"
 
-#include "foundation/MethodLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::jobstore {
 

@@ -10,7 +10,7 @@
 #include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlRip.h"
 
-#include "foundation/PtDouble.h"
+#include "foundation/values/PtDouble.h"
 
 #include <stdexcept>
 

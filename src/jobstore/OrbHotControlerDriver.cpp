@@ -5,20 +5,20 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/BOOLEAN.h"
-#include "foundation/FileOperation.h"
-#include "foundation/IfServiceControl.h"
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/NameCheck.h"
-#include "foundation/NativeFileIo.h"
-#include "foundation/OrbPsDriver.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/native/IfServiceControl.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/lang/NameCheck.h"
+#include "foundation/native/NativeFileIo.h"
+#include "foundation/native/OrbPsDriver.h"
 #include "foundation/PcMaclanControler.h"
-#include "foundation/RegistryAccess.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/native/RegistryAccess.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QFileInfo>
 

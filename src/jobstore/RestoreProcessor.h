@@ -8,8 +8,8 @@
 // main window disabled meanwhile.
 #pragma once
 
-#include "foundation/IfExtractObserver.h"
-#include "foundation/LimitLiteral.h"
+#include "foundation/files/IfExtractObserver.h"
+#include "foundation/logging/LimitLiteral.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

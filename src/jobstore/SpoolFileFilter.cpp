@@ -1,7 +1,7 @@
 #include "jobstore/SpoolFileFilter.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QFileInfo>
 

@@ -13,11 +13,11 @@
 
 #include "jobmodel/PropCondition.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/STRING.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/values/STRING.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <algorithm>
 #include <atomic>

@@ -16,8 +16,8 @@
 #include "settings/Controlers.h"
 #include "settings/SpecialInksetItem.h"
 
-#include "foundation/InstanceHolder.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/lang/InstanceHolder.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <functional>
 #include <optional>

@@ -5,10 +5,10 @@
 
 #include "jobmodel/XmlVqx.h"
 
-#include "foundation/DurableFile.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/files/DurableFile.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 
 namespace kelp::jobstore {

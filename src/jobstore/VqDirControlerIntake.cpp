@@ -11,13 +11,13 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/DurableFile.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/FileOperation.h"
-#include "foundation/MemoryReclaimScope.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/STRING.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/files/DurableFile.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/lang/MemoryReclaimScope.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/values/STRING.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QFileInfo>
 

@@ -5,8 +5,8 @@
 
 #include "printsettings/AbPropArea.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/RectDouble.h"
 
 namespace kelp::layout {
 

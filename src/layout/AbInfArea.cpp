@@ -4,9 +4,9 @@
 #include "layout/InfAreaModels.h"
 #include "layout/IfPreviewPrinter.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,8 +4,8 @@
 // Made by InfAreaFactory for the editor's printer; read-only once made; GUI thread. All in mm.
 #pragma once
 
-#include "foundation/DimDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtGui/QColor>
 

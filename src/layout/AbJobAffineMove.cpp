@@ -19,7 +19,7 @@
 
 #include "gui/StrategicCanvas.h"
 
-#include "foundation/RectDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include "vex/VexFormFeed.h"
 

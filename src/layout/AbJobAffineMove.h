@@ -6,8 +6,8 @@
 
 #include "layout/AbJobAffine.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/PtDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/PtDouble.h"
 
 namespace kelp::jobmodel {
 class AbXmlArea;

@@ -6,8 +6,8 @@
 #include "layout/AbJobAffinePainter.h"
 #include "layout/SearchResult.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>

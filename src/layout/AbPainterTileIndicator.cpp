@@ -7,7 +7,7 @@
 
 #include "gui/StrategicCanvas.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>

@@ -5,7 +5,7 @@
 
 #include "printsettings/AbPropArea.h"
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 namespace kelp::layout {
 

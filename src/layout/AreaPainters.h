@@ -5,8 +5,8 @@
 
 #include "gui/AbStrategicViewerPainter.h"
 
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
 
 namespace kelp::layout {
 

@@ -4,7 +4,7 @@
 // thread.
 #pragma once
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -10,7 +10,7 @@
 
 #include "gui/StrategicCanvas.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 
 namespace kelp::layout {
 

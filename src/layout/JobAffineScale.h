@@ -4,7 +4,7 @@
 
 #include "layout/AbJobAffine.h"
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <optional>
 

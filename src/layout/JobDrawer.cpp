@@ -10,7 +10,7 @@
 #include "gui/ResourceLoader.h"
 #include "gui/StrategicCanvas.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtGui/QPainter>
 

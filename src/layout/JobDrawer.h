@@ -8,8 +8,8 @@
 // painter; GUI thread.
 #pragma once
 
-#include "foundation/DimDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QLineF>
 #include <QtCore/QList>

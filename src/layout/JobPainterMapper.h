@@ -7,7 +7,7 @@
 
 #include "layout/SearchResult.h"
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointF>

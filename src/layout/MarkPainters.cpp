@@ -11,10 +11,10 @@
 
 #include "gui/StrategicCanvas.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
-#include "foundation/SizeCalc.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtGui/QPainter>
 

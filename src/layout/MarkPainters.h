@@ -9,7 +9,7 @@
 
 #include "gui/AbStrategicViewerPainter.h"
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QFontMetrics>

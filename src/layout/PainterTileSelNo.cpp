@@ -9,7 +9,7 @@
 
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/RectDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPoint>

@@ -7,7 +7,7 @@
 
 #include "gui/StrategicCanvas.h"
 
-#include "foundation/RectDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtGui/QPainter>
 

@@ -4,9 +4,9 @@
 // functions; any thread.
 #pragma once
 
-#include "foundation/DimDouble.h"
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QList>
 #include <QtCore/QSize>

@@ -6,9 +6,9 @@
 
 #include "gui/StrategicCanvas.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/RectDouble.h"
-#include "foundation/SizeCalc.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>

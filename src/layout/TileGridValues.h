@@ -3,7 +3,7 @@
 // (an absent entry counts 0). A copy taken at one moment; GUI thread.
 #pragma once
 
-#include "foundation/RectDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QList>
 

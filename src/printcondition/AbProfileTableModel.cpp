@@ -4,7 +4,7 @@
 
 #include "settings/DeviceProfile.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtCore/QMutexLocker>
 

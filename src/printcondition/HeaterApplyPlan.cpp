@@ -2,8 +2,8 @@
 
 #include "printsettings/PropDeviceAdjust.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/values/UnitUtil.h"
 
 namespace kelp::printcondition {
 

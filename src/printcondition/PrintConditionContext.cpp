@@ -7,7 +7,7 @@
 #include "settings/DeviceProfile.h"
 #include "settings/SpProfileControler.h"
 
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 namespace kelp::printcondition {
 

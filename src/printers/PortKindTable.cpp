@@ -1,6 +1,6 @@
 #include "printers/PortKindTable.h"
 
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/OutPortLiteral.h"
 #include "settings/AbPropModel.h"
 
 #include <array>

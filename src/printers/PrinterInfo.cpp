@@ -1,6 +1,6 @@
 #include "printers/PrinterInfo.h"
 
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/OutPortLiteral.h"
 #include "settings/PrinterEnv.h"
 
 namespace kelp::printers {

@@ -1,6 +1,6 @@
 #include "printers/PrinterTableModel.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 namespace kelp::printers {
 

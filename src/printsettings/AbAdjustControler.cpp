@@ -3,14 +3,14 @@
 #include "settings/AbTextProperty.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/ExtensionFilenameFilter.h"
-#include "foundation/FileOperation.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/NameCheck.h"
-#include "foundation/STRING.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/files/ExtensionFilenameFilter.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/lang/NameCheck.h"
+#include "foundation/values/STRING.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

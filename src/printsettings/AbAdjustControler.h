@@ -8,7 +8,7 @@
 
 #include "settings/ModelItem.h"
 
-#include "foundation/IgnoreCaseComparator.h"
+#include "foundation/lang/IgnoreCaseComparator.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

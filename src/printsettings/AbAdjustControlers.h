@@ -13,8 +13,8 @@
 #include "settings/ModelItem.h"
 #include "settings/PrinterEnv.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QString>
 

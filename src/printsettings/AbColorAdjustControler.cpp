@@ -5,9 +5,9 @@
 #include "settings/DeviceProfile.h"
 #include "settings/ProfileUtil.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/NameCheck.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/lang/NameCheck.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::printsettings {
 

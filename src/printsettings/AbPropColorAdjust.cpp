@@ -6,12 +6,12 @@
 #include "settings/ProfileUtil.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/ColorLiteral.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/NameCheck.h"
-#include "foundation/ProfileDbAccess.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/ColorLiteral.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/lang/NameCheck.h"
+#include "foundation/native/ProfileDbAccess.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <span>
 

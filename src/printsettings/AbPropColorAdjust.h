@@ -7,7 +7,7 @@
 
 #include "printsettings/AbPropCurve.h"
 
-#include "foundation/NameItem.h"
+#include "foundation/lang/NameItem.h"
 
 #include <QtCore/QList>
 

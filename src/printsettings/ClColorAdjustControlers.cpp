@@ -2,7 +2,7 @@
 
 #include "settings/ClProfileControlers.h"
 
-#include "foundation/ClassRegistry.h"
+#include "foundation/lang/ClassRegistry.h"
 
 namespace kelp::printsettings {
 

@@ -4,7 +4,7 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 namespace kelp::printsettings {
 

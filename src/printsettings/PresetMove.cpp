@@ -2,15 +2,15 @@
 
 #include "settings/BackupCopy.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/FileOperation.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/TimeCalc.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/lang/TimeCalc.h"
+#include "foundation/values/UnitUtil.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>

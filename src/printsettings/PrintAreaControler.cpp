@@ -17,8 +17,8 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/ClassNotFoundException.h"
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/lang/ClassNotFoundException.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtCore/QHash>
 

@@ -12,13 +12,13 @@
 #include "settings/SortedProperties.h"
 #include "settings/SpecialInksetItem.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/InkLiteral.h"
-#include "foundation/JavaNumber.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/NameCheck.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/lang/JavaNumber.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/lang/NameCheck.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "printsettings/AbAdjustControler.h"
 
-#include "foundation/BOOLEAN.h"
+#include "foundation/values/BOOLEAN.h"
 
 namespace kelp::printsettings {
 

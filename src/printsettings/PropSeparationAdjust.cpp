@@ -4,7 +4,7 @@
 #include "settings/ProfileUtil.h"
 #include "settings/SpProfileControlers.h"
 
-#include "foundation/NameCheck.h"
+#include "foundation/lang/NameCheck.h"
 
 namespace kelp::printsettings {
 

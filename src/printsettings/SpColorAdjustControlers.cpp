@@ -2,7 +2,7 @@
 
 #include "settings/SpProfileControlers.h"
 
-#include "foundation/ClassRegistry.h"
+#include "foundation/lang/ClassRegistry.h"
 
 namespace kelp::printsettings {
 

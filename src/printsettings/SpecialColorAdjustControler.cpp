@@ -8,9 +8,9 @@
 #include "settings/SpecialInksetItem.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/NameCheck.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/lang/NameCheck.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::printsettings {
 

@@ -29,16 +29,17 @@
 #include "engine/JobControler.h"
 #include "engine/OrbJobBuilder.h"
 #include "engine/ui/AbExecJobPanel.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/IfExecutingJobs.h"
-#include "foundation/IfMemoryReclaimer.h"
-#include "foundation/IfServiceControl.h"
-#include "foundation/IfSoundPlayer.h"
-#include "foundation/IfStatClock.h"
-#include "foundation/MemStatControler.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/OrbPsDriver.h"
-#include "foundation/ui/DialogMessagePresenter.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/logging/IfExecutingJobs.h"
+#include "foundation/lang/IfMemoryReclaimer.h"
+#include "foundation/native/IfServiceControl.h"
+#include "foundation/logging/IfSoundPlayer.h"
+#include "foundation/monitors/IfStatClock.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/monitors/MemStatControler.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/native/OrbPsDriver.h"
+#include "foundation/logging/ui/DialogMessagePresenter.h"
 #include "gui/AudioPlayer.h"
 #include "gui/IfImageResource.h"
 #include "gui/ResourceLoader.h"
@@ -77,6 +78,12 @@ namespace {
 void installMemoryMonitor()
 {
     foundation::IfMemoryReclaimer::setInstance(&foundation::MemStatControler::getInstance());
+}
+
+// The disk monitor answers the native libraries' work-space checks from their first write on.
+void installDiskMonitor()
+{
+    foundation::DiskStatControler::installAsWorkSpace();
 }
 
 // The end of the program and the main window as the lower libraries ask for them; the shut-down
@@ -222,6 +229,7 @@ public:
 void ProgramWiring::install()
 {
     installMemoryMonitor();
+    installDiskMonitor();
     installEndAndMessages();
     registerDocumentClasses();
     registerJobFoldersAndProfiles();

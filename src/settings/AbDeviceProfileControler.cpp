@@ -6,8 +6,8 @@
 #include "settings/ProfileUtil.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/ProfileDbAccess.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/native/ProfileDbAccess.h"
 
 namespace kelp::settings {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "foundation/IfDeviceProfileControler.h"
-#include "foundation/INTEGER.h"
+#include "foundation/values/INTEGER.h"
 
 #include "settings/AbProfileControler.h"
 #include "settings/PrinterEnv.h"

@@ -8,8 +8,8 @@
 #include "settings/DeviceProfile.h"
 #include "settings/PrinterEnv.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <vector>
 

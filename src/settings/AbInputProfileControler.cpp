@@ -5,9 +5,9 @@
 #include "settings/ProfileUtil.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/INTEGER.h"
-#include "foundation/ProfileDbAccess.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/values/INTEGER.h"
+#include "foundation/native/ProfileDbAccess.h"
 
 namespace kelp::settings {
 

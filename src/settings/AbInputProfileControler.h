@@ -5,7 +5,7 @@
 
 #include "settings/AbProfileControler.h"
 
-#include "foundation/ProfileDbAccess.h"
+#include "foundation/native/ProfileDbAccess.h"
 
 #include <memory>
 #include <optional>

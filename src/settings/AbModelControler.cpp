@@ -7,8 +7,8 @@
 #include "settings/PropClassTable.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::settings {
 

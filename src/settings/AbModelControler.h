@@ -4,7 +4,7 @@
 // Controlers::setModelControler at start, before any printer-bound object is made. Thread-safe.
 #pragma once
 
-#include "foundation/IfModelControler.h"
+#include "foundation/native/IfModelControler.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

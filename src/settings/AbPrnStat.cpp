@@ -4,9 +4,9 @@
 #include "settings/DbRecord.h"
 #include "settings/DbRecords.h"
 
-#include "foundation/ClassNotFoundException.h"
-#include "foundation/PrnStatLiteral.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/lang/ClassNotFoundException.h"
+#include "foundation/native/PrnStatLiteral.h"
+#include "foundation/values/UnitUtil.h"
 
 #include <QtCore/QSet>
 

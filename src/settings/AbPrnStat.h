@@ -8,7 +8,7 @@
 
 #include "settings/InkStat.h"
 
-#include "foundation/IfPrnStatRecord.h"
+#include "foundation/native/IfPrnStatRecord.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPoint>

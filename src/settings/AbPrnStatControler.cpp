@@ -15,14 +15,14 @@
 #include "settings/ProfileUtil.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/IfEpilogue.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/PrnStatIo.h"
-#include "foundation/PrnStatLiteral.h"
-#include "foundation/ProfileDbAccess.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/IfEpilogue.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/native/PrnStatIo.h"
+#include "foundation/native/PrnStatLiteral.h"
+#include "foundation/native/ProfileDbAccess.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QThread>

@@ -8,13 +8,13 @@
 #include "settings/XmlEnv.h"
 #include "settings/XmlExceptionHandler.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/FileOperation.h"
-#include "foundation/INTEGER.h"
-#include "foundation/ProfileDbAccess.h"
-#include "foundation/ProfileLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/values/INTEGER.h"
+#include "foundation/native/ProfileDbAccess.h"
+#include "foundation/logging/ProfileLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -2,9 +2,9 @@
 
 #include "settings/PropertyLoading.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/IfAppEnv.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/logging/IfAppEnv.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <exception>
 #include <stdexcept>

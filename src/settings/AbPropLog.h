@@ -5,7 +5,7 @@
 
 #include "settings/AbTextProperty.h"
 
-#include "foundation/IfLogProperty.h"
+#include "foundation/logging/IfLogProperty.h"
 
 namespace kelp::settings {
 

@@ -4,9 +4,9 @@
 #include "settings/SortedProperties.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QVariantList>
 

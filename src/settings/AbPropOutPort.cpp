@@ -10,8 +10,8 @@
 #include "settings/PropertyLoading.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/ClassNotFoundException.h"
-#include "foundation/OutPortLiteral.h"
+#include "foundation/lang/ClassNotFoundException.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 #include <QtCore/QDir>
 

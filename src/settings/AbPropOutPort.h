@@ -7,7 +7,7 @@
 
 #include "settings/AbTextProperty.h"
 
-#include "foundation/IfOutPortProperty.h"
+#include "foundation/native/IfOutPortProperty.h"
 
 #include <memory>
 #include <mutex>

@@ -2,7 +2,7 @@
 
 #include "settings/PropertyLoading.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <exception>
 

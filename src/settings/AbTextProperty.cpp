@@ -3,15 +3,15 @@
 #include "settings/BackupCopy.h"
 #include "settings/SortedProperties.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/DurableFile.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/FileOperation.h"
-#include "foundation/IfProductInfo.h"
-#include "foundation/JavaNumber.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/files/DurableFile.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/IfProductInfo.h"
+#include "foundation/lang/JavaNumber.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

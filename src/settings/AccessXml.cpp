@@ -11,16 +11,16 @@
 #include "settings/IfProfileCodeConverter.h"
 #include "settings/XmlExceptionHandler.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/BOOLEAN.h"
-#include "foundation/DurableFile.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/FileOperation.h"
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/files/DurableFile.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 
 #include <QtCore/QFile>

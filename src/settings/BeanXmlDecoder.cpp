@@ -7,7 +7,7 @@
 #include "settings/BeanXmlEncoder.h"
 #include "settings/BeanXmlScan.h"
 
-#include "foundation/JavaNumber.h"
+#include "foundation/lang/JavaNumber.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QXmlStreamReader>

@@ -3,7 +3,7 @@
 #include "settings/Bean.h"
 #include "settings/BeanClass.h"
 
-#include "foundation/JavaNumber.h"
+#include "foundation/lang/JavaNumber.h"
 
 #include <QtCore/QDateTime>
 

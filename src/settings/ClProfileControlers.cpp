@@ -4,7 +4,7 @@
 #include "settings/ClProfileControler.h"
 #include "settings/SpecialInksetItem.h"
 
-#include "foundation/ClassRegistry.h"
+#include "foundation/lang/ClassRegistry.h"
 
 namespace kelp::settings {
 

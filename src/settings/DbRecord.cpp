@@ -3,8 +3,8 @@
 #include "settings/BeanClass.h"
 #include "settings/SortedProperties.h"
 
-#include "foundation/JavaDateFormat.h"
-#include "foundation/JavaNumber.h"
+#include "foundation/lang/JavaDateFormat.h"
+#include "foundation/lang/JavaNumber.h"
 
 namespace kelp::settings {
 

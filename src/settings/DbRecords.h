@@ -3,7 +3,7 @@
 // caller reads the rows; clear() readies it for the next query. One thread at a time.
 #pragma once
 
-#include "foundation/IfDbRecords.h"
+#include "foundation/native/IfDbRecords.h"
 
 #include "settings/DbRecord.h"
 

@@ -8,12 +8,12 @@
 #include "settings/ProfileUtil.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/ColorLiteral.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/ProfileDbAccess.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/logging/ColorLiteral.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/native/ProfileDbAccess.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/values/UnitUtil.h"
 
 namespace kelp::settings {
 

@@ -9,7 +9,7 @@
 #include "settings/InkItem.h"
 #include "settings/SpecialInksetItem.h"
 
-#include "foundation/INTEGER.h"
+#include "foundation/values/INTEGER.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>

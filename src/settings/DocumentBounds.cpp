@@ -2,8 +2,8 @@
 
 #include "settings/BeanProperty.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QSize>
 #include <QtCore/QVariant>

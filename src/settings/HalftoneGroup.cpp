@@ -4,8 +4,8 @@
 #include "settings/ProfileUtil.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/ProfileDbAccess.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/native/ProfileDbAccess.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::settings {
 

@@ -3,7 +3,7 @@
 // (no attribute there). A value, copied between threads; a bean for the profile caches.
 #pragma once
 
-#include "foundation/NameItem.h"
+#include "foundation/lang/NameItem.h"
 
 #include "settings/Bean.h"
 

@@ -6,7 +6,7 @@
 #include "settings/InkItem.h"
 #include "settings/SpecialInksetItem.h"
 
-#include "foundation/ColorLiteral.h"
+#include "foundation/logging/ColorLiteral.h"
 
 namespace kelp::settings {
 

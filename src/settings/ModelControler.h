@@ -9,7 +9,7 @@
 
 #include "settings/AbModelControler.h"
 #include "settings/ModelItem.h"
-#include "foundation/LimitLiteral.h"
+#include "foundation/logging/LimitLiteral.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>

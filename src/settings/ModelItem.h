@@ -3,7 +3,7 @@
 // line hid it. A value record; any thread.
 #pragma once
 
-#include "foundation/IndexedTextItems.h"
+#include "foundation/lang/IndexedTextItems.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

@@ -8,9 +8,9 @@
 #include "settings/PropPortFile.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/IfPrinterEnv.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/TimeCalc.h"
+#include "foundation/native/IfPrinterEnv.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/lang/TimeCalc.h"
 
 namespace kelp::settings {
 

@@ -3,9 +3,9 @@
 #include "settings/PortControler.h"
 #include "settings/PortUtil.h"
 
-#include "foundation/InstanceHolder.h"
-#include "foundation/OutPortLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/InstanceHolder.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // controller map's lock and the port list's lock are never held together.
 #pragma once
 
-#include "foundation/PortRecords.h"
+#include "foundation/native/PortRecords.h"
 
 #include <QtCore/QString>
 

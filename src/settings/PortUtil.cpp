@@ -3,14 +3,14 @@
 #include "settings/PropDebug.h"
 #include "settings/PropVersion.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/JavaNumber.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/OutPortLiteral.h"
-#include "foundation/PortManage.h"
-#include "foundation/PortRecords.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/lang/JavaNumber.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/native/PortManage.h"
+#include "foundation/native/PortRecords.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::settings {
 

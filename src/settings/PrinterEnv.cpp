@@ -14,7 +14,7 @@
 #include "settings/PropPortUsbPara.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 namespace kelp::settings {
 

@@ -5,7 +5,7 @@
 // printer dialogs edit their own clone and hand it back through the registry.
 #pragma once
 
-#include "foundation/IfPrinterEnv.h"
+#include "foundation/native/IfPrinterEnv.h"
 
 #include "settings/ModelItem.h"
 

@@ -8,12 +8,12 @@
 #include "settings/PrinterEnv.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/PrnCmdIo.h"
-#include "foundation/PrnCmdLogger.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/native/PrnCmdIo.h"
+#include "foundation/logging/PrnCmdLogger.h"
 
 #include <QtCore/QPointer>
 

@@ -3,7 +3,7 @@
 // run one at a time; different printers may be commanded at once. Owned by PrnCmdControlers.
 #pragma once
 
-#include "foundation/RecursiveLock.h"
+#include "foundation/lang/RecursiveLock.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include "settings/AbPropModel.h"
 #include "settings/Controlers.h"
 
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>

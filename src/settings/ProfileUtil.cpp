@@ -2,13 +2,13 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/FileOperation.h"
-#include "foundation/IfEpilogue.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/IfEpilogue.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::settings {
 

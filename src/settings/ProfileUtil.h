@@ -3,7 +3,7 @@
 // thread.
 #pragma once
 
-#include "foundation/ProfileDbAccess.h"
+#include "foundation/native/ProfileDbAccess.h"
 
 #include <QtCore/QString>
 

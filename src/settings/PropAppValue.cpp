@@ -2,8 +2,8 @@
 
 #include "settings/PropertyLoading.h"
 #include "settings/TextPropertySingleton.h"
-#include "foundation/ArchiveLiteral.h"
-#include "foundation/BOOLEAN.h"
+#include "foundation/logging/ArchiveLiteral.h"
+#include "foundation/values/BOOLEAN.h"
 
 
 

@@ -57,7 +57,7 @@
 #include "settings/PropSetup060201.h"
 #include "settings/PropSetup070101.h"
 
-#include "foundation/ClassNotFoundException.h"
+#include "foundation/lang/ClassNotFoundException.h"
 
 #include <QtCore/QHash>
 

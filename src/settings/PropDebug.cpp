@@ -2,8 +2,8 @@
 
 #include "settings/PropertyLoading.h"
 #include "settings/TextPropertySingleton.h"
-#include "foundation/AppStat.h"
-#include "foundation/LimitLiteral.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/LimitLiteral.h"
 
 
 

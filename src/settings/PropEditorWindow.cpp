@@ -2,7 +2,7 @@
 
 #include "settings/PropertyLoading.h"
 #include "settings/TextPropertySingleton.h"
-#include "foundation/JavaMessageFormat.h"
+#include "foundation/lang/JavaMessageFormat.h"
 
 
 

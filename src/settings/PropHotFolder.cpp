@@ -3,8 +3,8 @@
 #include "settings/PropertyLoading.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/SysStat.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/monitors/SysStat.h"
 
 #include <stdexcept>
 

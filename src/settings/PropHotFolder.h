@@ -9,7 +9,7 @@
 
 #include "settings/AbTextProperty.h"
 
-#include "foundation/IfHotFolderDriverInfo.h"
+#include "foundation/native/IfHotFolderDriverInfo.h"
 
 namespace kelp::settings {
 

@@ -2,9 +2,9 @@
 
 #include "settings/PropertyLoading.h"
 
-#include "foundation/OutPortLiteral.h"
-#include "foundation/RegistryAccess.h"
-#include "foundation/RegistryLiteral.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/native/RegistryAccess.h"
+#include "foundation/native/RegistryLiteral.h"
 
 namespace kelp::settings {
 

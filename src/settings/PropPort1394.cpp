@@ -2,10 +2,10 @@
 
 #include "settings/PropertyLoading.h"
 
-#include "foundation/OutPortLiteral.h"
-#include "foundation/RegistryAccess.h"
-#include "foundation/RegistryLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/native/RegistryAccess.h"
+#include "foundation/native/RegistryLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <cmath>
 

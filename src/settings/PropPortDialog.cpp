@@ -3,7 +3,7 @@
 #include "settings/PropertyLoading.h"
 #include "settings/TextPropertySingleton.h"
 
-#include "foundation/BOOLEAN.h"
+#include "foundation/values/BOOLEAN.h"
 
 
 namespace kelp::settings {

@@ -3,7 +3,7 @@
 #include "settings/IfVqxHotFolder.h"
 #include "settings/PropertyLoading.h"
 
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 #include <QtCore/QDir>
 

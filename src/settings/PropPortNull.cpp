@@ -2,8 +2,8 @@
 
 #include "settings/PropertyLoading.h"
 
-#include "foundation/OutPortLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::settings {
 

@@ -2,7 +2,7 @@
 
 #include "settings/PropertyLoading.h"
 
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 namespace kelp::settings {
 

@@ -3,8 +3,8 @@
 #include "settings/PortControlers.h"
 #include "settings/PropertyLoading.h"
 
-#include "foundation/OutPortLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::settings {
 

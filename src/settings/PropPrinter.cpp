@@ -3,7 +3,7 @@
 #include "settings/PropertyLoading.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/JavaMessageFormat.h"
+#include "foundation/lang/JavaMessageFormat.h"
 
 #include <QtCore/QVariantList>
 

@@ -3,12 +3,12 @@
 #include "settings/PropertyLoading.h"
 #include "settings/TextPropertySingleton.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtGui/QFont>
 

@@ -3,8 +3,8 @@
 #include "settings/AbTextProperty.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <exception>
 #include <stdexcept>

@@ -7,8 +7,8 @@
 #include "settings/ProfileUtil.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/InstanceHolder.h"
-#include "foundation/ProfileDbAccess.h"
+#include "foundation/lang/InstanceHolder.h"
+#include "foundation/native/ProfileDbAccess.h"
 
 #include <memory>
 #include <mutex>

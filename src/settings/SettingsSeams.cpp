@@ -20,14 +20,14 @@
 #include "gui/IfResourceEnv.h"
 #include "gui/IfWidgetSettings.h"
 
-#include "foundation/IfAppEnv.h"
-#include "foundation/IfDebugSettings.h"
-#include "foundation/IfLogProperty.h"
-#include "foundation/IfLogPropertySource.h"
-#include "foundation/IfPrinterServerPortSetting.h"
-#include "foundation/IfProductInfo.h"
-#include "foundation/IfSoundSettings.h"
-#include "foundation/NativeFileIo.h"
+#include "foundation/logging/IfAppEnv.h"
+#include "foundation/logging/IfDebugSettings.h"
+#include "foundation/logging/IfLogProperty.h"
+#include "foundation/logging/IfLogPropertySource.h"
+#include "foundation/native/IfPrinterServerPortSetting.h"
+#include "foundation/logging/IfProductInfo.h"
+#include "foundation/logging/IfSoundSettings.h"
+#include "foundation/native/NativeFileIo.h"
 
 #include <QtGui/QFont>
 

@@ -3,7 +3,7 @@
 // operation is atomic, so any thread may read or set while another thread stores.
 #pragma once
 
-#include "foundation/PropertiesCodec.h"
+#include "foundation/lang/PropertiesCodec.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QMutex>

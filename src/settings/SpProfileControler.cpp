@@ -4,7 +4,7 @@
 #include "settings/DbRecords.h"
 #include "settings/ProfileUtil.h"
 
-#include "foundation/ProfileDbAccess.h"
+#include "foundation/native/ProfileDbAccess.h"
 
 namespace kelp::settings {
 

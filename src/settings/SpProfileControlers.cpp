@@ -3,7 +3,7 @@
 #include "settings/AbDeviceProfileControlersImpl.h"
 #include "settings/SpProfileControler.h"
 
-#include "foundation/ClassRegistry.h"
+#include "foundation/lang/ClassRegistry.h"
 
 namespace kelp::settings {
 

@@ -3,7 +3,7 @@
 // profile caches.
 #pragma once
 
-#include "foundation/NameItem.h"
+#include "foundation/lang/NameItem.h"
 
 #include "settings/Bean.h"
 #include "settings/InkItem.h"

@@ -7,14 +7,14 @@
 #include "settings/DocumentBounds.h"
 #include "settings/ModelItem.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/NativeFileIo.h"
-#include "foundation/IfPrinterEnv.h"
-#include "foundation/RegistryAccess.h"
-#include "foundation/RegistryLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/native/NativeFileIo.h"
+#include "foundation/native/IfPrinterEnv.h"
+#include "foundation/native/RegistryAccess.h"
+#include "foundation/native/RegistryLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QLocale>
 

@@ -6,7 +6,7 @@
 #include "settings/AbXmlProperty.h"
 #include "settings/BeanClass.h"
 
-#include "foundation/IfAppEnv.h"
+#include "foundation/logging/IfAppEnv.h"
 
 #include "vex/VexJobDocs.h"
 

@@ -5,9 +5,9 @@
 // wiring installs them. Any thread.
 #pragma once
 
-#include "foundation/IfDiskStatEnv.h"
+#include "foundation/monitors/IfDiskStatEnv.h"
 #include "foundation/IfPpdEnv.h"
-#include "foundation/IfToolTipSetting.h"
+#include "foundation/logging/IfToolTipSetting.h"
 
 namespace kelp::settings {
 

@@ -1,6 +1,6 @@
 #include "settings/XmlExceptionHandler.h"
 
-#include "foundation/InstanceHolder.h"
+#include "foundation/lang/InstanceHolder.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QHash>

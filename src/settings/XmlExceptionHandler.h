@@ -4,8 +4,8 @@
 // error belongs to the thread that met it. Process-wide singleton; any thread.
 #pragma once
 
-#include "foundation/AbLoggingExceptionHandler.h"
-#include "foundation/RecursiveLock.h"
+#include "foundation/logging/AbLoggingExceptionHandler.h"
+#include "foundation/lang/RecursiveLock.h"
 
 #include <QtCore/QString>
 

@@ -1,6 +1,6 @@
 #include "shell/AbGroupJobTableModel.h"
 
-#include "foundation/JobStatLiteral.h"
+#include "foundation/logging/JobStatLiteral.h"
 
 namespace kelp::shell {
 

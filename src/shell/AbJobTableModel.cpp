@@ -2,7 +2,7 @@
 
 #include "shell/JobComparator.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtCore/QThread>
 

@@ -17,12 +17,12 @@
 #include "settings/Controlers.h"
 #include "settings/PrinterEnv.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QItemSelectionModel>
 

@@ -6,7 +6,7 @@
 // shut-down thread runs it. The first accepted request is the only one: later ones return.
 #pragma once
 
-#include "foundation/IfEpilogue.h"
+#include "foundation/logging/IfEpilogue.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

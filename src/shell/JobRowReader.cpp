@@ -9,9 +9,9 @@
 #include "settings/Controlers.h"
 #include "settings/PrinterEnv.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -14,15 +14,15 @@
 #include "settings/PropAppValue.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/GuiThreadCall.h"
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
-#include "foundation/DurableFile.h"
-#include "foundation/MemoryReclaimScope.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/logging/GuiThreadCall.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/files/DurableFile.h"
+#include "foundation/lang/MemoryReclaimScope.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

@@ -2,7 +2,7 @@
 
 #include "gui/ImageUtil.h"
 
-#include "foundation/FileOperation.h"
+#include "foundation/files/FileOperation.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCache>

@@ -1,11 +1,11 @@
 #include "shell/MainWindowHolder.h"
 
 #include "foundation/IfMainWindow.h"
-#include "foundation/NativeFileIo.h"
-#include "foundation/NativeProcess.h"
-#include "foundation/ProfileDbAccess.h"
-#include "foundation/RegistryAccess.h"
-#include "foundation/ScmAccess.h"
+#include "foundation/native/NativeFileIo.h"
+#include "foundation/native/NativeProcess.h"
+#include "foundation/native/ProfileDbAccess.h"
+#include "foundation/native/RegistryAccess.h"
+#include "foundation/native/ScmAccess.h"
 
 namespace kelp::shell {
 

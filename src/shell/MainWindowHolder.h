@@ -4,7 +4,7 @@
 // every thread; the texts it shows are queued to the window's pane.
 #pragma once
 
-#include "foundation/IfMainWindowHolder.h"
+#include "foundation/logging/IfMainWindowHolder.h"
 
 #include <atomic>
 

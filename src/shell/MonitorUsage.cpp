@@ -1,6 +1,6 @@
 #include "shell/MonitorUsage.h"
 
-#include "foundation/JavaMath.h"
+#include "foundation/lang/JavaMath.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "shell/ServiceAdapter.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/IfAppEnv.h"
-#include "foundation/ScmAccess.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/logging/IfAppEnv.h"
+#include "foundation/native/ScmAccess.h"
 #include "settings/AbPropService.h"
 
 namespace kelp::shell {

@@ -5,7 +5,7 @@
 // starts run without the lock, on any thread.
 #pragma once
 
-#include "foundation/IfServiceControl.h"
+#include "foundation/native/IfServiceControl.h"
 
 #include <QtCore/QString>
 

@@ -22,7 +22,7 @@
 #include "gui/ui/StoppableList.h"
 #include "gui/ui/StoppableTabbedPane.h"
 
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>

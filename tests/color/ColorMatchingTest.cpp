@@ -10,8 +10,8 @@
 #include "settings/AbProfileControler.h"
 #include "settings/DbRecords.h"
 
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 #include "gui/ui/StoppableCheckBox.h"
 #include "gui/ui/StoppableComboBox.h"

@@ -8,8 +8,8 @@
 #include "color/ui/ColorAdjustPanels.h"
 #include "color/ui/ColorEditFrames.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlPrint.h"

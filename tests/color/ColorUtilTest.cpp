@@ -2,7 +2,7 @@
 // complementary colour of the highlight and the ink lists of a device profile and special set.
 #include "color/ColorUtil.h"
 
-#include "foundation/InkLiteral.h"
+#include "foundation/logging/InkLiteral.h"
 #include "jobstore/IfReplaceColorUtil.h"
 #include "settings/DeviceProfile.h"
 #include "settings/InkItem.h"

@@ -4,8 +4,8 @@
 
 #include "color/ReplaceTabler.h"
 #include "color/ui/ReplacePresetFile.h"
-#include "foundation/ColorLiteral.h"
-#include "foundation/DurableFile.h"
+#include "foundation/logging/ColorLiteral.h"
+#include "foundation/files/DurableFile.h"
 #include "settings/BackupCopy.h"
 #include "gui/ui/NumberSpinner.h"
 #include "gui/ui/StoppableCheckBox.h"

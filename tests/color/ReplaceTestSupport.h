@@ -17,8 +17,8 @@
 
 #include "jobstore/IfReplaceColorUtil.h"
 
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/MsgIssue.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/MsgIssue.h"
 
 #include <QtWidgets/QTabWidget>
 

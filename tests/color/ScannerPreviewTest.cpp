@@ -6,10 +6,10 @@
 #include "color/ui/ScannerMeasurement.h"
 #include "color/ui/ScannerPreviewPanel.h"
 
-#include "foundation/IfMemoryReclaimer.h"
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/ScannerImage.h"
+#include "foundation/lang/IfMemoryReclaimer.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/native/ScannerImage.h"
 
 #include "gui/ui/StoppableComboBox.h"
 #include "gui/ui/ViewerSpnPanel.h"

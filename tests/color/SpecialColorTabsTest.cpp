@@ -27,8 +27,8 @@
 #include "gui/ui/StoppableList.h"
 #include "gui/ui/StoppableRadioButton.h"
 
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/MsgIssue.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/MsgIssue.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>

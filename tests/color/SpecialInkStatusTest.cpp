@@ -11,7 +11,7 @@
 
 #include "settings/AbPrnStat.h"
 
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>

@@ -2,8 +2,8 @@
 // the texts of messages and questions.
 #pragma once
 
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/MsgIssue.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/MsgIssue.h"
 
 #include <QtCore/QStringList>
 

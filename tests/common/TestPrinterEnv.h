@@ -2,7 +2,7 @@
 // foundation reads, as plain values.
 #pragma once
 
-#include "foundation/IfPrinterEnv.h"
+#include "foundation/native/IfPrinterEnv.h"
 
 namespace kelp::test {
 

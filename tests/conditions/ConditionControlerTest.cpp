@@ -13,7 +13,7 @@
 #include "settings/DeviceProfile.h"
 
 #include "foundation/AbConditionWindow.h"
-#include "foundation/STRING.h"
+#include "foundation/values/STRING.h"
 
 #include <gtest/gtest.h>
 

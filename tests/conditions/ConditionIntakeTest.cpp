@@ -12,7 +12,7 @@
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlPrint.h"
 
-#include "foundation/STRING.h"
+#include "foundation/values/STRING.h"
 
 #include <gtest/gtest.h>
 

@@ -33,8 +33,8 @@
 #include "settings/BeanRegistry.h"
 
 #include "foundation/AbHotControler.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -37,12 +37,12 @@
 #include "settings/InkItem.h"
 #include "settings/SpecialInksetItem.h"
 
-#include "foundation/ClassNotFoundException.h"
-#include "foundation/ColorLiteral.h"
-#include "foundation/DimDouble.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/lang/ClassNotFoundException.h"
+#include "foundation/logging/ColorLiteral.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/values/UnitUtil.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

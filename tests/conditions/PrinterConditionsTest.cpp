@@ -6,7 +6,7 @@
 
 #include "settings/PrinterEnv.h"
 
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 #include <gtest/gtest.h>
 

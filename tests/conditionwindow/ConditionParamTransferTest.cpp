@@ -6,7 +6,7 @@
 
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <gtest/gtest.h>
 

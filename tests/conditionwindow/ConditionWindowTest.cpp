@@ -17,9 +17,9 @@
 
 #include "settings/IfPrintAreaControler.h"
 
-#include "foundation/MethodLiteral.h"
-#include "foundation/RectDouble.h"
-#include "foundation/MsgIssue.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/logging/MsgIssue.h"
 
 #include <QtCore/QSet>
 #include <QtWidgets/QLineEdit>

@@ -21,9 +21,9 @@
 
 #include "settings/PropConditionWindow.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>

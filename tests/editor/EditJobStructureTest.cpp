@@ -10,7 +10,7 @@
 #include "gui/ImageListModel.h"
 #include "gui/ui/ImageListPane.h"
 
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>

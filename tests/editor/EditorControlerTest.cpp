@@ -17,15 +17,15 @@
 #include "settings/IfPrnStatListener.h"
 
 #include "foundation/AbJobEditor.h"
-#include "foundation/AppLogger.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/LogHandler.h"
-#include "foundation/LogRecord.h"
-#include "foundation/Logger.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/OutPortLiteral.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/LogHandler.h"
+#include "foundation/logging/LogRecord.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/values/UnitUtil.h"
 
 #include <gtest/gtest.h>
 

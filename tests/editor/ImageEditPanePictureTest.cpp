@@ -12,8 +12,8 @@
 
 #include "gui/IfImageResource.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/ToolTipLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/ToolTipLocalizer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

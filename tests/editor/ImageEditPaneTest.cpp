@@ -41,7 +41,7 @@
 #include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>

@@ -47,13 +47,13 @@
 #include "gui/ui/AbMappablePanel.h"
 #include "gui/ui/GuidancePane.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/MsgIssue.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/MsgIssue.h"
 
 #include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QFileInfo>

@@ -23,8 +23,8 @@
 #include "gui/ui/StrategicViewer.h"
 #include "gui/ui/ViewerPanel.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/ToolTipLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/ToolTipLocalizer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

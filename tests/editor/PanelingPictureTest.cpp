@@ -18,8 +18,8 @@
 
 #include "settings/AbPropModel.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/ToolTipLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/ToolTipLocalizer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

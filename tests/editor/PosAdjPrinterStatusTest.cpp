@@ -29,9 +29,9 @@
 #include "settings/IfPrintAreaControler.h"
 
 #include "foundation/AbJobEditor.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/OutPortLiteral.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 #include <QtWidgets/QPushButton>
 

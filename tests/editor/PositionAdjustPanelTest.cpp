@@ -9,7 +9,7 @@
 #include "gui/ComponentEvent.h"
 #include "gui/ui/StoppableRadioButton.h"
 
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 #include <QtWidgets/QPushButton>
 

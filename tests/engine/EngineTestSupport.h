@@ -21,10 +21,10 @@
 #include "settings/AbPrnStatControler.h"
 #include "settings/PrnStatControlers.h"
 
-#include "foundation/AbRipNativeParent.h"
-#include "foundation/AppStat.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/IfExecutingJobs.h"
+#include "foundation/native/AbRipNativeParent.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/logging/IfExecutingJobs.h"
 
 #include "TestSupport.h"
 

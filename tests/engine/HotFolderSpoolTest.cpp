@@ -18,7 +18,7 @@
 #include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/JobStatLiteral.h"
+#include "foundation/logging/JobStatLiteral.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // the intake of files (job limit, printer-command files, spool jobs).
 #include "EngineTestSupport.h"
 
-#include "foundation/IfExecutingJobs.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/IfExecutingJobs.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <gtest/gtest.h>
 

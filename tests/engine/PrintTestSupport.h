@@ -28,12 +28,12 @@
 #include "settings/PrinterEnv.h"
 #include "settings/PropPortFile.h"
 
-#include "foundation/CommandPrint.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/OrbRip.h"
-#include "foundation/RectDouble.h"
-#include "foundation/STRING.h"
+#include "foundation/native/CommandPrint.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/native/OrbRip.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/values/STRING.h"
 
 #include <gtest/gtest.h>
 

@@ -18,11 +18,11 @@
 #include "settings/PrinterEnv.h"
 #include "settings/PropPortFile.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/OrbRip.h"
-#include "foundation/OutPortLiteral.h"
-#include "foundation/STRING.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/native/OrbRip.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/values/STRING.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>

@@ -19,9 +19,9 @@
 #include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/OrbRip.h"
-#include "foundation/STRING.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/native/OrbRip.h"
+#include "foundation/values/STRING.h"
 
 #include <QtCore/QCoreApplication>
 

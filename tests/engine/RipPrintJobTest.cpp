@@ -9,7 +9,7 @@
 
 #include "jobmodel/XmlLayout.h"
 
-#include "foundation/RectDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include "OrbPlanes.h"
 

@@ -14,10 +14,10 @@
 #include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/DiskStatControler.h"
-#include "foundation/IfDiskStatEnv.h"
-#include "foundation/JobStatLiteral.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/monitors/IfDiskStatEnv.h"
+#include "foundation/logging/JobStatLiteral.h"
 
 #include "settings/XmlEnv.h"
 

@@ -13,12 +13,12 @@
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/BmfAccess.h"
-#include "foundation/DimDouble.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/OrbRip.h"
-#include "foundation/PsAnalyze.h"
-#include "foundation/STRING.h"
+#include "foundation/native/BmfAccess.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/native/OrbRip.h"
+#include "foundation/native/PsAnalyze.h"
+#include "foundation/values/STRING.h"
 
 #include <gtest/gtest.h>
 

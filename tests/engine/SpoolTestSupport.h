@@ -18,10 +18,10 @@
 
 #include "settings/PropAppValue.h"
 
-#include "foundation/IfDiskStatEnv.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/STRING.h"
+#include "foundation/monitors/IfDiskStatEnv.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/values/STRING.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QColor>

@@ -20,9 +20,9 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/IfAppEnv.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/IfAppEnv.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>

@@ -24,8 +24,8 @@
 #include "settings/PrinterEnv.h"
 #include "settings/PropPortFile.h"
 
-#include "foundation/OutPortLiteral.h"
-#include "foundation/STRING.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/values/STRING.h"
 
 namespace kelp::engine::enginetest {
 

@@ -1,8 +1,8 @@
-#include "foundation/AbRipNativeParent.h"
+#include "foundation/native/AbRipNativeParent.h"
 
-#include "foundation/IfProgressObserver.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/NativeErrorConverter.h"
+#include "foundation/native/IfProgressObserver.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/native/NativeErrorConverter.h"
 
 #include "LoggingTestSupport.h"
 #include "NativeTestSupport.h"

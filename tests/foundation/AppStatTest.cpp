@@ -1,8 +1,8 @@
 // The process-wide state that gates work across subsystems: index rules, flags, target codes and
 // the printer limit read through the debug settings.
-#include "foundation/AppStat.h"
+#include "foundation/logging/AppStat.h"
 
-#include "foundation/IfDebugSettings.h"
+#include "foundation/logging/IfDebugSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Case-blind lookup and nested list comparison and copy.
-#include "foundation/ArrayUtil.h"
+#include "foundation/lang/ArrayUtil.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QStringList>

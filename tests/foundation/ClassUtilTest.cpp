@@ -12,12 +12,12 @@
 #include "foundation/AbJobBuilder.h"
 #include "foundation/AbJobEditor.h"
 #include "foundation/IfMainWindow.h"
-#include "foundation/AbPsDriver.h"
+#include "foundation/native/AbPsDriver.h"
 #include "foundation/AbSpoolFileSelector.h"
-#include "foundation/ClassRegistry.h"
+#include "foundation/lang/ClassRegistry.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/IfModelControler.h"
-#include "foundation/IfPrinterEnv.h"
+#include "foundation/native/IfModelControler.h"
+#include "foundation/native/IfPrinterEnv.h"
 
 #include "TestPrinterEnv.h"
 

@@ -2,15 +2,15 @@
 // text tables, each kind of widget in its own place.
 #include "LoggingTestSupport.h"
 
-#include "foundation/AcceleratorLocalizer.h"
-#include "foundation/IfToolTipSetting.h"
-#include "foundation/MnemonicLocalizer.h"
-#include "foundation/ProductLocalizer.h"
-#include "foundation/ProductTipLocalizer.h"
-#include "foundation/ToolTipLocalizer.h"
-#include "foundation/ui/ActionLocalizer.h"
-#include "foundation/ui/ComponentLocalizer.h"
-#include "foundation/ui/IfTabablePanel.h"
+#include "foundation/logging/AcceleratorLocalizer.h"
+#include "foundation/logging/IfToolTipSetting.h"
+#include "foundation/logging/MnemonicLocalizer.h"
+#include "foundation/logging/ProductLocalizer.h"
+#include "foundation/logging/ProductTipLocalizer.h"
+#include "foundation/logging/ToolTipLocalizer.h"
+#include "foundation/logging/ui/ActionLocalizer.h"
+#include "foundation/logging/ui/ComponentLocalizer.h"
+#include "foundation/logging/ui/IfTabablePanel.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>

@@ -3,9 +3,9 @@
 #include "NativeTestSupport.h"
 #include "StatTestSupport.h"
 
-#include "foundation/CpuStatControler.h"
-#include "foundation/CpuStatEvent.h"
-#include "foundation/IfCpuStatListener.h"
+#include "foundation/monitors/CpuStatControler.h"
+#include "foundation/monitors/CpuStatEvent.h"
+#include "foundation/monitors/IfCpuStatListener.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Paths marked for deletion at the end of the process go however the process ends: a normal
 // exit, the exit and abort sequences (which end with quick_exit), and a process killed before its
 // end at the next start.
-#include "foundation/DeleteOnExitHook.h"
-#include "foundation/IfEpilogue.h"
+#include "foundation/files/DeleteOnExitHook.h"
+#include "foundation/logging/IfEpilogue.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,7 +1,7 @@
 // The toolkit dialogs of the message service, driven as an operator would: which answer each
 // way of leaving a question gives (closing is no answer, not "no"), and the box's icon and title.
-#include "foundation/MsgIssue.h"
-#include "foundation/ui/DialogMessagePresenter.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/ui/DialogMessagePresenter.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>

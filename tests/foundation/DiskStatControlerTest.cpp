@@ -4,10 +4,11 @@
 #include "NativeTestSupport.h"
 #include "StatTestSupport.h"
 
-#include "foundation/DiskStatControler.h"
-#include "foundation/DiskStatEvent.h"
-#include "foundation/IfDiskStatListener.h"
-#include "foundation/MsgIssue.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/monitors/DiskStatEvent.h"
+#include "foundation/monitors/IfDiskStatListener.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/native/IfWorkSpace.h"
 
 #include <QtCore/QDir>
 
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <stdexcept>
 
 namespace kelp::foundation {
 namespace {
@@ -126,6 +128,32 @@ TEST_F(DiskStatControlerTest, WorkSpaceIsTheReserveToTheByte)
             texts.push_back(shown.sText);
         EXPECT_EQ(texts, c.expected ? std::vector<QString>{} : std::vector<QString>{warning});
     }
+}
+
+// The native bridge asks the disk monitor through its work-space check: nothing installed is a
+// wiring fault it says, never a silent yes; installed, it answers what the monitor answers.
+TEST_F(DiskStatControlerTest, TheBridgesWorkSpaceCheckIsTheMonitors)
+{
+    const IfWorkSpace::Check before = IfWorkSpace::setCheck({});
+    EXPECT_THROW(IfWorkSpace::checkWorkSpace(), std::logic_error);
+    i_oDiskEnv.iKeepGb = 1;
+    for (const std::int64_t free : {GB - 1, GB}) {
+        SCOPED_TRACE(free);
+        nativetest::RecordingPresenter presenter;
+        useFreeSpace(free);
+        DiskStatControler::disposeInstance();
+        DiskStatControler::installAsWorkSpace();
+        EXPECT_EQ(IfWorkSpace::checkWorkSpace(), free >= GB);
+    }
+    // The first use of the monitor installs it too.
+    IfWorkSpace::setCheck({});
+    DiskStatControler::disposeInstance();
+    DiskStatControler::getInstance();
+    EXPECT_TRUE(IfWorkSpace::checkWorkSpace());
+    const std::uint64_t shortBefore = DiskStatControler::getShortCount();
+    IfWorkSpace::noteNoRoom();
+    EXPECT_EQ(DiskStatControler::getShortCount(), shortBefore + 1);
+    IfWorkSpace::setCheck(before);
 }
 
 // A disk that filled up within the last reading's age: the throttled look still sees the room,

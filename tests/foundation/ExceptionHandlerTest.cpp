@@ -2,14 +2,14 @@
 // how running out of memory is handled and when the program is ended.
 #include "LoggingTestSupport.h"
 
-#include "foundation/AbMethodControlException.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/IgnoreExceptionHandler.h"
-#include "foundation/LocalizeExceptionHandler.h"
-#include "foundation/MemoryReclaimScope.h"
-#include "foundation/MissingResourceException.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/StderrExceptionHandler.h"
+#include "foundation/lang/AbMethodControlException.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/IgnoreExceptionHandler.h"
+#include "foundation/logging/LocalizeExceptionHandler.h"
+#include "foundation/lang/MemoryReclaimScope.h"
+#include "foundation/lang/MissingResourceException.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/logging/StderrExceptionHandler.h"
 
 #include <QtCore/QRegularExpression>
 

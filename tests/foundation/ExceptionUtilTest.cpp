@@ -1,6 +1,6 @@
 // The throw point names the caller of ExceptionUtil, which the handlers log.
-#include "foundation/AbMethodControlException.h"
-#include "foundation/ExceptionUtil.h"
+#include "foundation/lang/AbMethodControlException.h"
+#include "foundation/lang/ExceptionUtil.h"
 
 #include <gtest/gtest.h>
 

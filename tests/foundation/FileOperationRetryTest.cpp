@@ -2,8 +2,8 @@
 // answers repeat, and the quiet memory-reclaiming series before the question.
 #include "FileOperationTestSupport.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/FileOperation.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/files/FileOperation.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // the end of the process, comparison, listings, times and the name filters.
 #include "FileOperationTestSupport.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/DeleteOnExitHook.h"
-#include "foundation/ExtensionFilenameFilter.h"
-#include "foundation/FileOperation.h"
-#include "foundation/PrefixExtensionFilenameFilter.h"
-#include "foundation/PrefixFilenameFilter.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/files/DeleteOnExitHook.h"
+#include "foundation/files/ExtensionFilenameFilter.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/files/PrefixExtensionFilenameFilter.h"
+#include "foundation/files/PrefixFilenameFilter.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>

@@ -7,10 +7,10 @@
 #include "NativeTestSupport.h"
 #include "TestSupport.h"
 
-#include "foundation/AbExceptionHandler.h"
-#include "foundation/FileOperationRetry.h"
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/MsgIssue.h"
+#include "foundation/logging/AbExceptionHandler.h"
+#include "foundation/files/FileOperationRetry.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/MsgIssue.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>

@@ -1,6 +1,6 @@
-#include "foundation/IfHotFolderShareInfo.h"
+#include "foundation/native/IfHotFolderShareInfo.h"
 #include "foundation/PcMaclanControler.h"
-#include "foundation/SysStat.h"
+#include "foundation/monitors/SysStat.h"
 
 #include "SetupTestSupport.h"
 #include "TestSupport.h"

@@ -1,6 +1,6 @@
 #include "foundation/IcsControler.h"
 #include "foundation/PcMaclanControler.h"
-#include "foundation/RegistryLiteral.h"
+#include "foundation/native/RegistryLiteral.h"
 
 #include "SetupTestSupport.h"
 

@@ -2,9 +2,9 @@
 // and the end of the watch once the observer asks to stop. All waits are bounded.
 #include "FileOperationTestSupport.h"
 
-#include "foundation/FileOperation.h"
-#include "foundation/IfNativeObserver.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/native/IfNativeObserver.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <QtCore/QFile>
 

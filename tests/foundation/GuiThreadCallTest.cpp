@@ -1,5 +1,5 @@
 // Calls handed to the GUI thread while it waits for workers.
-#include "foundation/GuiThreadCall.h"
+#include "foundation/logging/GuiThreadCall.h"
 
 #include "TestSupport.h"
 

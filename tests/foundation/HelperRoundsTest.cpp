@@ -1,7 +1,7 @@
 // Rounds of work on helper threads that stay: every item runs once, side by side up to the
 // round's bound, later rounds run on the threads the first one made, and a round started from
 // inside an item on the round's own thread runs there rather than waiting for itself.
-#include "foundation/HelperRounds.h"
+#include "foundation/lang/HelperRounds.h"
 
 #include <gtest/gtest.h>
 

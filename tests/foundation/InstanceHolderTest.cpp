@@ -1,6 +1,6 @@
 // The process-wide instance holder: one instance at a time, made once even when threads race,
 // and a disposed instance still alive for whoever holds it.
-#include "foundation/InstanceHolder.h"
+#include "foundation/lang/InstanceHolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // java.text.SimpleDateFormat and DateFormat style patterns, checked against vectors written by
 // Java with its pre-CLDR locale data. The tests run with TZ=UTC, as the vectors were written.
-#include "foundation/JavaDateFormat.h"
+#include "foundation/lang/JavaDateFormat.h"
 
 #include "TestSupport.h"
 

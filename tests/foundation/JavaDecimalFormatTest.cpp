@@ -1,5 +1,5 @@
 // java.text.DecimalFormat and NumberFormat results, checked against vectors written by Java.
-#include "foundation/JavaDecimalFormat.h"
+#include "foundation/lang/JavaDecimalFormat.h"
 
 #include "TestSupport.h"
 

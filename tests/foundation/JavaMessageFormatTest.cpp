@@ -1,5 +1,5 @@
 // java.text.MessageFormat results, checked against vectors written by Java.
-#include "foundation/JavaMessageFormat.h"
+#include "foundation/lang/JavaMessageFormat.h"
 
 #include "TestSupport.h"
 

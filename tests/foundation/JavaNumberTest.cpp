@@ -1,6 +1,6 @@
 // Java's number texts and casts, which stored files and file names depend on.
-#include "foundation/JavaMath.h"
-#include "foundation/JavaNumber.h"
+#include "foundation/lang/JavaMath.h"
+#include "foundation/lang/JavaNumber.h"
 
 #include "TestSupport.h"
 

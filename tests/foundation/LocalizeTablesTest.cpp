@@ -1,9 +1,9 @@
 // The installation's text tables against the source tree: every message and literal key the code
 // names has an English text (the operator never sees an undefined-text marker for our own keys),
 // every Japanese table carries the same keys, and every table reads cleanly.
-#include "foundation/JavaMessageFormat.h"
+#include "foundation/lang/JavaMessageFormat.h"
 #include "TestSupport.h"
-#include "foundation/PropertiesCodec.h"
+#include "foundation/lang/PropertiesCodec.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>

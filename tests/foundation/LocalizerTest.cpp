@@ -4,11 +4,11 @@
 #include "LoggingTestSupport.h"
 
 #include "TestSupport.h"
-#include "foundation/AcceleratorLocalizer.h"
-#include "foundation/Hollin_ja_JP_ResourceBundle.h"
-#include "foundation/LogLevel.h"
-#include "foundation/MnemonicLocalizer.h"
-#include "foundation/ToolTipLocalizer.h"
+#include "foundation/logging/AcceleratorLocalizer.h"
+#include "foundation/logging/Hollin_ja_JP_ResourceBundle.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/MnemonicLocalizer.h"
+#include "foundation/logging/ToolTipLocalizer.h"
 
 #include <QtCore/QRegularExpression>
 

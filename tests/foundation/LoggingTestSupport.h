@@ -4,17 +4,17 @@
 // process-wide state back, so the tests do not depend on their order.
 #pragma once
 
-#include "foundation/AbLogger.h"
-#include "foundation/AppStat.h"
-#include "foundation/IfAppEnv.h"
-#include "foundation/IfEpilogue.h"
-#include "foundation/IfExecutingJobs.h"
-#include "foundation/IfLogProperty.h"
-#include "foundation/IfLogPropertySource.h"
-#include "foundation/IfMemoryReclaimer.h"
-#include "foundation/IfOperatorMessage.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/AbLogger.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/IfAppEnv.h"
+#include "foundation/logging/IfEpilogue.h"
+#include "foundation/logging/IfExecutingJobs.h"
+#include "foundation/logging/IfLogProperty.h"
+#include "foundation/logging/IfLogPropertySource.h"
+#include "foundation/lang/IfMemoryReclaimer.h"
+#include "foundation/logging/IfOperatorMessage.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

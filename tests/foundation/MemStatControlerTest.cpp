@@ -5,15 +5,15 @@
 #include "StatTestSupport.h"
 #include "TestSupport.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/HeapStatEvent.h"
-#include "foundation/IfHeapStatListener.h"
-#include "foundation/IfMemStatListener.h"
-#include "foundation/MemStatControler.h"
-#include "foundation/MemStatEvent.h"
-#include "foundation/MemoryReclaimScope.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/monitors/HeapStatEvent.h"
+#include "foundation/monitors/IfHeapStatListener.h"
+#include "foundation/monitors/IfMemStatListener.h"
+#include "foundation/monitors/MemStatControler.h"
+#include "foundation/monitors/MemStatEvent.h"
+#include "foundation/lang/MemoryReclaimScope.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>

@@ -4,10 +4,10 @@
 #include "FileOperationTestSupport.h"
 #include "TestSupport.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/FileOperation.h"
-#include "foundation/IfMemoryReclaimer.h"
-#include "foundation/MemoryReclaimScope.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/lang/IfMemoryReclaimer.h"
+#include "foundation/lang/MemoryReclaimScope.h"
 
 #include <gtest/gtest.h>
 

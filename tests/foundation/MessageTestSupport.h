@@ -3,13 +3,13 @@
 // play, and a log output that keeps the records. Each guard puts the process-wide seam back.
 #pragma once
 
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/IfSoundPlayer.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/LogHandler.h"
-#include "foundation/LogLevel.h"
-#include "foundation/LogRecord.h"
-#include "foundation/MsgIssue.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/IfSoundPlayer.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/LogHandler.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/LogRecord.h"
+#include "foundation/logging/MsgIssue.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

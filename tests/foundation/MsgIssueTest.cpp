@@ -3,11 +3,11 @@
 #include "LoggingTestSupport.h"
 #include "MessageTestSupport.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/IfGuidancePane.h"
-#include "foundation/IfOperatorMessage.h"
-#include "foundation/Logger.h"
-#include "foundation/MsgIssue.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/logging/IfGuidancePane.h"
+#include "foundation/logging/IfOperatorMessage.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/MsgIssue.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QColor>

@@ -1,5 +1,5 @@
 // Name limits and forbidden characters checked before printers, files and folders are created.
-#include "foundation/NameCheck.h"
+#include "foundation/lang/NameCheck.h"
 
 #include <gtest/gtest.h>
 

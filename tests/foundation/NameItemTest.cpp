@@ -1,6 +1,6 @@
 // Code-and-name items and the number-addressed text table.
-#include "foundation/IndexedTextItems.h"
-#include "foundation/NameItem.h"
+#include "foundation/lang/IndexedTextItems.h"
+#include "foundation/lang/NameItem.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "LoggingTestSupport.h"
 #include "NativeTestSupport.h"
 
-#include "foundation/IfModelControler.h"
-#include "foundation/NativeErrorConverter.h"
-#include "foundation/NativeMessage.h"
-#include "foundation/IfPrinterEnv.h"
+#include "foundation/native/IfModelControler.h"
+#include "foundation/native/NativeErrorConverter.h"
+#include "foundation/native/NativeMessage.h"
+#include "foundation/native/IfPrinterEnv.h"
 
 #include "TestPrinterEnv.h"
 

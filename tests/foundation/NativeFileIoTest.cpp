@@ -1,8 +1,8 @@
-#include "foundation/NativeFileIo.h"
+#include "foundation/native/NativeFileIo.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/INTEGER.h"
-#include "foundation/IfNativeObserver.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/values/INTEGER.h"
+#include "foundation/native/IfNativeObserver.h"
 
 #include "LoggingTestSupport.h"
 #include "NativeTestSupport.h"

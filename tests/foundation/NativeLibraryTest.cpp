@@ -1,8 +1,8 @@
-#include "foundation/NativeLibrary.h"
+#include "foundation/native/NativeLibrary.h"
 
-#include "foundation/IfPrinterServerPortSetting.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/NativeLibraryOrder.h"
+#include "foundation/native/IfPrinterServerPortSetting.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/native/NativeLibraryOrder.h"
 
 #include "vex/VexIni7.h"
 #include "vex/VexReg7.h"

@@ -3,11 +3,11 @@
 // log output. Every guard puts the process-wide state back, so tests do not depend on order.
 #pragma once
 
-#include "foundation/IfMainWindowHolder.h"
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/LogHandler.h"
-#include "foundation/LogRecord.h"
-#include "foundation/Logger.h"
+#include "foundation/logging/IfMainWindowHolder.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/LogHandler.h"
+#include "foundation/logging/LogRecord.h"
+#include "foundation/logging/Logger.h"
 
 #include "TestSupport.h"
 

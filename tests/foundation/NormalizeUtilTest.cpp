@@ -1,6 +1,6 @@
 // Kana composition of job titles: only under a Japanese default locale, and exactly the table's
 // pairs: the Unicode kana compositions plus the vertical repeat marks.
-#include "foundation/NormalizeUtil.h"
+#include "foundation/lang/NormalizeUtil.h"
 
 #include "TestSupport.h"
 

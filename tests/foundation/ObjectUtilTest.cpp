@@ -1,9 +1,9 @@
 // Null-safe comparison, the absent/zero tests and the clean-up walk before an object is dropped.
-#include "foundation/Cleanable.h"
-#include "foundation/Cleaner.h"
-#include "foundation/CleanupFieldWalker.h"
-#include "foundation/IfCleanupFields.h"
-#include "foundation/ObjectUtil.h"
+#include "foundation/lang/Cleanable.h"
+#include "foundation/lang/Cleaner.h"
+#include "foundation/lang/CleanupFieldWalker.h"
+#include "foundation/lang/IfCleanupFields.h"
+#include "foundation/lang/ObjectUtil.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>

@@ -1,7 +1,7 @@
 // The RIP engine wrapper's own progress callbacks: the notify pause of the rasterising phase,
 // the read percentage passed on at 100 every time, and the cancel and work-space answer.
-#include "foundation/IfProgressObserver.h"
-#include "foundation/OrbRip.h"
+#include "foundation/native/IfProgressObserver.h"
+#include "foundation/native/OrbRip.h"
 
 #include <QtCore/QStringList>
 

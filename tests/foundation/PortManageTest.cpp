@@ -2,9 +2,9 @@
 // the two connection faults, driven by the simulated printers' table.
 #include "FileOperationTestSupport.h"
 
-#include "foundation/OutPortLiteral.h"
-#include "foundation/PortManage.h"
-#include "foundation/PortRecords.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/native/PortManage.h"
+#include "foundation/native/PortRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The profile database wrapper with its SQLite stand-in: typed rows, scalar answers, curves,
 // parameter binding of printer-reported names, the failure switch and the sample database.
 
-#include "foundation/BOOLEAN.h"
+#include "foundation/values/BOOLEAN.h"
 #include "TestSupport.h"
-#include "foundation/IfDbRecords.h"
-#include "foundation/INTEGER.h"
-#include "foundation/ModelLiteral.h"
-#include "foundation/ProfileDbAccess.h"
+#include "foundation/native/IfDbRecords.h"
+#include "foundation/values/INTEGER.h"
+#include "foundation/logging/ModelLiteral.h"
+#include "foundation/native/ProfileDbAccess.h"
 
 #include "NativeTestSupport.h"
 

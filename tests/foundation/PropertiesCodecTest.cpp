@@ -1,5 +1,5 @@
 // The java.util.Properties line format, checked against what Java's Properties wrote and read.
-#include "foundation/PropertiesCodec.h"
+#include "foundation/lang/PropertiesCodec.h"
 
 #include "TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/RegistryAccess.h"
+#include "foundation/native/RegistryAccess.h"
 
 #include "LoggingTestSupport.h"
 #include "NativeTestSupport.h"

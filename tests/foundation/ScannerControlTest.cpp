@@ -3,14 +3,14 @@
 // failure switch of each operation).
 #include "FileOperationTestSupport.h"
 
-#include "foundation/Cmyk.h"
-#include "foundation/DimDouble.h"
-#include "foundation/Lab.h"
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
-#include "foundation/ScannerControl.h"
-#include "foundation/ScannerImage.h"
-#include "foundation/ScannerRecords.h"
+#include "foundation/values/Cmyk.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/Lab.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/native/ScannerControl.h"
+#include "foundation/native/ScannerImage.h"
+#include "foundation/native/ScannerRecords.h"
 
 #include "vex/VexJobDocs.h"
 

@@ -1,8 +1,8 @@
 // The locks that bound the job stages: grant order of the ordered semaphore, withdrawal of a
 // cancelled requester, and the blocking waits with their wake-up and stop paths.
-#include "foundation/AbMutex.h"
-#include "foundation/OrderedSemaphore.h"
-#include "foundation/Semaphore.h"
+#include "foundation/lang/AbMutex.h"
+#include "foundation/lang/OrderedSemaphore.h"
+#include "foundation/lang/Semaphore.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // helpers to seed the persisted tables of the stand-ins. Every guard restores what it replaced.
 #pragma once
 
-#include "foundation/IfServiceControl.h"
+#include "foundation/native/IfServiceControl.h"
 
 #include "vex/VexNative.h"
 

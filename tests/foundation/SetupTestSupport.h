@@ -4,9 +4,9 @@
 #pragma once
 
 #include "foundation/IfPpdEnv.h"
-#include "foundation/MsgIssue.h"
+#include "foundation/logging/MsgIssue.h"
 #include "foundation/PcMaclanControler.h"
-#include "foundation/RegistryAccess.h"
+#include "foundation/native/RegistryAccess.h"
 
 #include "LoggingTestSupport.h"
 #include "MessageTestSupport.h"

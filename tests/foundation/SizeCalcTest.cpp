@@ -1,8 +1,8 @@
 // Length rounding, its texts and the mm/dot/dpi conversions every editor and preview relies on.
-#include "foundation/DimDouble.h"
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
-#include "foundation/SizeCalc.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QRect>

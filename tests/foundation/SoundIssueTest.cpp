@@ -3,11 +3,11 @@
 #include "LoggingTestSupport.h"
 #include "MessageTestSupport.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/IfSoundSettings.h"
-#include "foundation/Logger.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/SoundIssue.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/logging/IfSoundSettings.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/SoundIssue.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // process-wide seam back.
 #pragma once
 
-#include "foundation/IfDiskStatEnv.h"
-#include "foundation/IfStatClock.h"
+#include "foundation/monitors/IfDiskStatEnv.h"
+#include "foundation/monitors/IfStatClock.h"
 #include "TestSupport.h"
 
 #include <QtCore/QString>

@@ -1,7 +1,7 @@
 // The host name of the computer, and what the file-sharing set-up gets when it cannot be read.
 #include "LoggingTestSupport.h"
 
-#include "foundation/SysStat.h"
+#include "foundation/monitors/SysStat.h"
 
 #include <QtCore/QSysInfo>
 

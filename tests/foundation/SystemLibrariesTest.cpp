@@ -1,7 +1,7 @@
 // The win.ini, message and socket wrappers with their stand-in libraries.
-#include "foundation/IniAccess.h"
-#include "foundation/NativeMessage.h"
-#include "foundation/NativeSocket.h"
+#include "foundation/native/IniAccess.h"
+#include "foundation/native/NativeMessage.h"
+#include "foundation/native/NativeSocket.h"
 
 #include "LoggingTestSupport.h"
 #include "NativeTestSupport.h"

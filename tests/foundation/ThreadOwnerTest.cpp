@@ -1,8 +1,8 @@
 // The owner of the background threads: the shut-down stops and joins every thread it owns, also
 // one handed over while running and one started by another owned thread during the stop.
-#include "foundation/ThreadOwner.h"
+#include "foundation/logging/ThreadOwner.h"
 
-#include "foundation/GuiThreadCall.h"
+#include "foundation/logging/GuiThreadCall.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>

@@ -1,5 +1,5 @@
 // Folder dates, remaining-time arithmetic and the log and list date texts (TZ=UTC in tests).
-#include "foundation/TimeCalc.h"
+#include "foundation/lang/TimeCalc.h"
 
 #include "TestSupport.h"
 

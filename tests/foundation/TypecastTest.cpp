@@ -1,7 +1,7 @@
 // The typed sorted map and set: each getter gives back exactly what its put stored, and the
 // orderings hold for every value the typed adders accept.
-#include "foundation/TypecastTreeMap.h"
-#include "foundation/TypecastTreeSet.h"
+#include "foundation/lang/TypecastTreeMap.h"
+#include "foundation/lang/TypecastTreeSet.h"
 
 #include <gtest/gtest.h>
 

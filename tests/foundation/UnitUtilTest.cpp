@@ -1,7 +1,7 @@
 // Display texts with units, read from a Literal table of the test's own localisation folder.
-#include "foundation/IfAppEnv.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/logging/IfAppEnv.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/values/UnitUtil.h"
 
 #include "TestSupport.h"
 

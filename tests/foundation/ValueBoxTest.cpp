@@ -1,13 +1,13 @@
 // The value boxes carry second results out of calls; an empty box must read as "nothing written".
-#include "foundation/BOOLEAN.h"
-#include "foundation/BYTE.h"
-#include "foundation/CHARACTER.h"
-#include "foundation/DOUBLE.h"
-#include "foundation/FLOAT.h"
-#include "foundation/INTEGER.h"
-#include "foundation/LONG.h"
-#include "foundation/SHORT.h"
-#include "foundation/STRING.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/values/BYTE.h"
+#include "foundation/values/CHARACTER.h"
+#include "foundation/values/DOUBLE.h"
+#include "foundation/values/FLOAT.h"
+#include "foundation/values/INTEGER.h"
+#include "foundation/values/LONG.h"
+#include "foundation/values/SHORT.h"
+#include "foundation/values/STRING.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Size, point, rectangle and colour records: exact equality, NaN handling and the packed pixel.
-#include "foundation/Cmyk.h"
-#include "foundation/DimDouble.h"
-#include "foundation/Lab.h"
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
-#include "foundation/Rgb.h"
+#include "foundation/values/Cmyk.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/Lab.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/values/Rgb.h"
 
 #include <gtest/gtest.h>
 

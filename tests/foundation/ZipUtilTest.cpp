@@ -4,12 +4,12 @@
 #include "CraftedZip.h"
 #include "FileOperationTestSupport.h"
 
-#include "foundation/IfExtractObserver.h"
-#include "foundation/JZipDeflater.h"
-#include "foundation/JZipOutputStream.h"
-#include "foundation/LONG.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/ZipUtil.h"
+#include "foundation/files/IfExtractObserver.h"
+#include "foundation/files/JZipDeflater.h"
+#include "foundation/files/JZipOutputStream.h"
+#include "foundation/values/LONG.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/files/ZipUtil.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>

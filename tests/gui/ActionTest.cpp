@@ -12,7 +12,7 @@
 #include "gui/IfImageResource.h"
 #include "gui/ObservableAction.h"
 
-#include "foundation/IfSoundSettings.h"
+#include "foundation/logging/IfSoundSettings.h"
 
 #include <QtCore/QThread>
 #include <QtTest/QSignalSpy>

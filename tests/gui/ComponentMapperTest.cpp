@@ -6,8 +6,8 @@
 #include "gui/ui/ButtonFactory.h"
 #include "gui/ui/LabelFactory.h"
 
-#include "foundation/IfToolTipSetting.h"
-#include "foundation/ToolTipLocalizer.h"
+#include "foundation/logging/IfToolTipSetting.h"
+#include "foundation/logging/ToolTipLocalizer.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>

@@ -4,7 +4,7 @@
 
 #include "gui/ui/GuidancePane.h"
 
-#include "foundation/MsgIssue.h"
+#include "foundation/logging/MsgIssue.h"
 
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>

@@ -10,7 +10,7 @@
 #include "gui/ui/SafetyProgressBar.h"
 #include "gui/ui/TablePane.h"
 
-#include "foundation/MsgIssue.h"
+#include "foundation/logging/MsgIssue.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImageReader>

@@ -4,8 +4,8 @@
 #include "gui/StrategicCanvas.h"
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>

@@ -14,7 +14,7 @@
 #include "gui/ui/ViewerSpnPanel.h"
 #include "gui/ui/ViewerSpnPanelFactory.h"
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>

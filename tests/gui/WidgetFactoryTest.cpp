@@ -40,8 +40,8 @@
 
 #include "gui/IfEnableChecker.h"
 
-#include "foundation/ColorLiteral.h"
-#include "foundation/MemStatControler.h"
+#include "foundation/logging/ColorLiteral.h"
+#include "foundation/monitors/MemStatControler.h"
 
 #include <QtCore/QVariant>
 #include <QtGui/QActionGroup>

@@ -5,7 +5,7 @@
 
 #include "settings/AbPropModel.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtCore/QFile>
 

@@ -18,8 +18,8 @@
 #include "settings/PrnStatControlers.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/INTEGER.h"
-#include "foundation/IfMemoryReclaimer.h"
+#include "foundation/values/INTEGER.h"
+#include "foundation/lang/IfMemoryReclaimer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

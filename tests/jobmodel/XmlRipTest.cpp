@@ -1,7 +1,7 @@
 #include "DamagedDocTestSupport.h"
 #include "LayoutDocsTestSupport.h"
 
-#include "foundation/AppStat.h"
+#include "foundation/logging/AppStat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "DamagedDocTestSupport.h"
 #include "SpoolDocTestSupport.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/DimDouble.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/values/DimDouble.h"
 
 #include "TestSupport.h"
 

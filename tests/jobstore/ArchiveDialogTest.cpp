@@ -11,9 +11,9 @@
 #include "jobstore/ui/RestoreAccessory.h"
 #include "jobstore/ui/RestoreFileSelector.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/ArchiveLiteral.h"
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/ArchiveLiteral.h"
+#include "foundation/logging/LiteralLocalizer.h"
 #include "gui/ui/StoppableCheckBox.h"
 #include "settings/PropAppValue.h"
 

@@ -8,10 +8,10 @@
 
 #include "jobmodel/PropSpotInput.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/INTEGER.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/STRING.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/values/INTEGER.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/values/STRING.h"
 
 #include <QtGui/QImage>
 

@@ -10,11 +10,11 @@
 #include "jobstore/RpDirControler.h"
 #include "jobstore/VqDirControler.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/ClassRegistry.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/lang/ClassRegistry.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QDir>
 

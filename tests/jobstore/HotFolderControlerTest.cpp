@@ -4,7 +4,7 @@
 // name or an edited settings file from reaching outside the hot root.
 #include "HotFolderTestSupport.h"
 
-#include "foundation/RegistryAccess.h"
+#include "foundation/native/RegistryAccess.h"
 
 #include <gtest/gtest.h>
 

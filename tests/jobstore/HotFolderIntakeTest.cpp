@@ -8,8 +8,8 @@
 
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/MethodLiteral.h"
-#include "foundation/STRING.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/values/STRING.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "jobstore/IfSpoolStarter.h"
 
-#include "foundation/AppStat.h"
+#include "foundation/logging/AppStat.h"
 
 #include <gtest/gtest.h>
 

@@ -15,16 +15,16 @@
 
 #include "settings/PropPrinterDriver.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/DiskStatControler.h"
-#include "foundation/IfDiskStatEnv.h"
-#include "foundation/IfMainWindowHolder.h"
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/LogHandler.h"
-#include "foundation/LogRecord.h"
-#include "foundation/Logger.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/monitors/IfDiskStatEnv.h"
+#include "foundation/logging/IfMainWindowHolder.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/LogHandler.h"
+#include "foundation/logging/LogRecord.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 #include "TestSupport.h"
 

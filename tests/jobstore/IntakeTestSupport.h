@@ -21,8 +21,8 @@
 #include "jobmodel/XmlAreaF.h"
 #include "jobmodel/XmlAreaV.h"
 
-#include "foundation/DiskStatControler.h"
-#include "foundation/IfDiskStatEnv.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/monitors/IfDiskStatEnv.h"
 
 #include <QtCore/QDateTime>
 

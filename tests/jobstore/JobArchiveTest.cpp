@@ -15,16 +15,16 @@
 
 #include "settings/PropAppValue.h"
 
-#include "foundation/DiskStatControler.h"
-#include "foundation/IfDiskStatEnv.h"
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/JZipOutputStream.h"
-#include "foundation/LONG.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/STRING.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/ZipUtil.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/monitors/IfDiskStatEnv.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/files/JZipOutputStream.h"
+#include "foundation/values/LONG.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/values/STRING.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/files/ZipUtil.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QTemporaryDir>

@@ -9,8 +9,8 @@
 
 #include "settings/AbXmlProperty.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QFile>
 

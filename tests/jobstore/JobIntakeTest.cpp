@@ -9,11 +9,11 @@
 #include "jobmodel/XmlVqx.h"
 
 #include "foundation/ClassUtil.h"
-#include "foundation/DurableFile.h"
+#include "foundation/files/DurableFile.h"
 #include "foundation/IfDirControler.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/STRING.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/values/STRING.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

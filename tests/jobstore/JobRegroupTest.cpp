@@ -4,8 +4,8 @@
 
 #include "jobmodel/XmlRip.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QRegularExpression>
 

@@ -35,8 +35,8 @@
 #include "settings/PrinterEnv.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/ClassRegistry.h"
-#include "foundation/OrbRip.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/native/OrbRip.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -11,7 +11,7 @@
 #include "settings/AbXmlProperty.h"
 #include "settings/AccessXml.h"
 
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QFile>
 

@@ -7,11 +7,11 @@
 #include "jobstore/ClDirControler.h"
 #include "jobstore/JobDir.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/DurableFile.h"
-#include "foundation/FileOperation.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/files/DurableFile.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include "vex/VexRaster.h"
 

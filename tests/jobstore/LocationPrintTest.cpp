@@ -16,7 +16,7 @@
 
 #include "settings/AbPropModel.h"
 
-#include "foundation/IfProgressObserver.h"
+#include "foundation/native/IfProgressObserver.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>

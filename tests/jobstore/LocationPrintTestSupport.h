@@ -15,11 +15,11 @@
 #include "settings/DbRecord.h"
 #include "settings/PropPortFile.h"
 
-#include "foundation/ClassRegistry.h"
-#include "foundation/CommandPrint.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/OrbRip.h"
-#include "foundation/RectDouble.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/native/CommandPrint.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/native/OrbRip.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QDir>
 

@@ -15,9 +15,9 @@
 #include "jobstore/LocationWhites.h"
 #include "jobstore/RpDirControler.h"
 
-#include "foundation/ClassRegistry.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/RectDouble.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/values/RectDouble.h"
 
 #include <gtest/gtest.h>
 

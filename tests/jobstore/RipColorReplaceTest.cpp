@@ -7,8 +7,8 @@
 
 #include "jobstore/JobDir.h"
 
-#include "foundation/MethodLiteral.h"
-#include "foundation/OrbRip.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/native/OrbRip.h"
 
 #include "vex/VexRaster.h"
 

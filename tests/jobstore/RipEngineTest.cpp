@@ -9,11 +9,11 @@
 #include "jobstore/BmfIo.h"
 #include "jobstore/JobDir.h"
 
-#include "foundation/BmfAccess.h"
-#include "foundation/IfProgressObserver.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/OrbRip.h"
-#include "foundation/PsAnalyze.h"
+#include "foundation/native/BmfAccess.h"
+#include "foundation/native/IfProgressObserver.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/native/OrbRip.h"
+#include "foundation/native/PsAnalyze.h"
 
 #include "vex/VexDsc.h"
 

@@ -10,8 +10,8 @@
 #include "settings/DbRecord.h"
 #include "settings/SpecialInksetItem.h"
 
-#include "foundation/MethodLiteral.h"
-#include "foundation/OrbRip.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/native/OrbRip.h"
 
 #include "vex/VexRaster.h"
 

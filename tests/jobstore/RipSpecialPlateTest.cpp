@@ -9,8 +9,8 @@
 
 #include "settings/SpecialInksetItem.h"
 
-#include "foundation/MethodLiteral.h"
-#include "foundation/OrbRip.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/native/OrbRip.h"
 
 #include "vex/VexRaster.h"
 

@@ -9,9 +9,9 @@
 #include "jobstore/IfSpoolStarter.h"
 #include "jobstore/SpoolIntake.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/STRING.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/values/STRING.h"
 
 #include <QtCore/QFileInfo>
 

@@ -7,8 +7,8 @@
 
 #include "jobstore/JobInput.h"
 
-#include "foundation/FileOperation.h"
-#include "foundation/STRING.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/values/STRING.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>

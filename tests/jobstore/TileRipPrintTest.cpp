@@ -7,7 +7,7 @@
 
 #include "jobstore/LocationTiles.h"
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

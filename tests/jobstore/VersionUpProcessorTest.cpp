@@ -10,7 +10,7 @@
 #include "settings/InkItem.h"
 #include "settings/SpecialInksetItem.h"
 
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QDir>
 

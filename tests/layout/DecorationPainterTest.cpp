@@ -5,7 +5,7 @@
 #include "layout/AreaPainters.h"
 #include "layout/MarkPainters.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <gtest/gtest.h>
 

@@ -22,10 +22,10 @@
 #include "gui/ui/StoppableComboBox.h"
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/LogHandler.h"
-#include "foundation/LogRecord.h"
-#include "foundation/Logger.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/logging/LogHandler.h"
+#include "foundation/logging/LogRecord.h"
+#include "foundation/logging/Logger.h"
 
 #include <gtest/gtest.h>
 

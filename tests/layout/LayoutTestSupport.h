@@ -7,8 +7,8 @@
 
 #include "layout/IfPreviewPrinter.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/ToolTipLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/ToolTipLocalizer.h"
 
 #include "TestSupport.h"
 

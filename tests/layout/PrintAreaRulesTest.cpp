@@ -8,8 +8,8 @@
 
 #include "settings/AbTextProperty.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include "gui/StrategicCanvas.h"
 

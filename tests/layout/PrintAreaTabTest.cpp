@@ -32,9 +32,9 @@
 #include "gui/ui/StoppableRadioButton.h"
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -16,7 +16,7 @@
 
 #include "gui/ComponentEvent.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include "gui/ui/AbLengthSpinnerEx.h"
 #include "gui/ui/AbLengthSpinnerExPanel.h"
@@ -33,7 +33,7 @@
 #include "settings/DeviceProfile.h"
 #include "settings/SpProfileControler.h"
 
-#include "foundation/JavaDateFormat.h"
+#include "foundation/lang/JavaDateFormat.h"
 
 #include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QApplication>

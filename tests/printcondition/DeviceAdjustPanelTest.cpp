@@ -21,13 +21,13 @@
 
 #include "settings/PortControler.h"
 
-#include "foundation/MsgIssue.h"
-#include "foundation/AppLogger.h"
-#include "foundation/LogHandler.h"
-#include "foundation/LogLevel.h"
-#include "foundation/LogRecord.h"
-#include "foundation/Logger.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/logging/LogHandler.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/LogRecord.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/values/UnitUtil.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>

@@ -15,11 +15,11 @@
 
 #include "jobmodel/XmlPrint.h"
 
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -24,15 +24,15 @@
 #include "settings/PropVersion.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/DiskStatControler.h"
-#include "foundation/IfDiskStatListener.h"
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/OutPortLiteral.h"
-#include "foundation/RegistryAccess.h"
-#include "foundation/RegistryLiteral.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/monitors/IfDiskStatListener.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/native/RegistryAccess.h"
+#include "foundation/native/RegistryLiteral.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>

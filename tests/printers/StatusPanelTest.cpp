@@ -22,8 +22,8 @@
 #include "gui/ui/AbLengthSpinnerEx.h"
 #include "gui/ui/AbLengthSpinnerExPanel.h"
 
-#include "foundation/PrnStatLiteral.h"
-#include "foundation/SizeCalc.h"
+#include "foundation/native/PrnStatLiteral.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>

@@ -14,9 +14,9 @@
 #include "settings/AbPropPrnSetup.h"
 #include "settings/PrinterEnv.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/OutPortLiteral.h"
-#include "foundation/ToolTipLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/logging/ToolTipLocalizer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

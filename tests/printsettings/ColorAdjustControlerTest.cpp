@@ -7,7 +7,7 @@
 #include "printsettings/PropColorAdjustV1_2.h"
 
 #include "foundation/ClassUtil.h"
-#include "foundation/STRING.h"
+#include "foundation/values/STRING.h"
 
 #include <gtest/gtest.h>
 

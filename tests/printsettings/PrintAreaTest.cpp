@@ -8,7 +8,7 @@
 
 #include "jobmodel/XmlAreaF.h"
 
-#include "foundation/RectDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <gtest/gtest.h>
 

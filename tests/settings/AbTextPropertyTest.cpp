@@ -2,9 +2,9 @@
 // recovery, the retry questions, the version upgrade, typed access, copies and comparison.
 #include "TextPropertyTestSupport.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/DurableFile.h"
-#include "foundation/MsgIssue.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/files/DurableFile.h"
+#include "foundation/logging/MsgIssue.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -4,7 +4,7 @@
 
 #include "settings/XmlExceptionHandler.h"
 
-#include "foundation/BOOLEAN.h"
+#include "foundation/values/BOOLEAN.h"
 
 #include <QtCore/QFile>
 

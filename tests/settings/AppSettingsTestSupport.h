@@ -37,8 +37,8 @@
 #include "settings/PropWidget.h"
 #include "settings/SettingsSeams.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/PropertiesCodec.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/lang/PropertiesCodec.h"
 
 #include <QtCore/QDir>
 

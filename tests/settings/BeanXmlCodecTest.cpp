@@ -7,12 +7,12 @@
 #include "settings/BeanXmlEncoder.h"
 #include "settings/BeanXmlScan.h"
 
-#include "foundation/Cmyk.h"
-#include "foundation/DimDouble.h"
-#include "foundation/Lab.h"
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
-#include "foundation/Rgb.h"
+#include "foundation/values/Cmyk.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/Lab.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/values/Rgb.h"
 
 #include "TestSupport.h"
 

@@ -6,10 +6,10 @@
 
 #include "settings/AccessXml.h"
 
-#include "foundation/BOOLEAN.h"
-#include "foundation/DurableFile.h"
-#include "foundation/FileOperation.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/files/DurableFile.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -9,7 +9,7 @@
 #include "settings/DeviceProfile.h"
 #include "settings/InkNames.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include "TestSupport.h"
 

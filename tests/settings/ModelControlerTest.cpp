@@ -8,7 +8,7 @@
 #include "settings/IfPrintAreaControler.h"
 #include "settings/PrnStatControlers.h"
 
-#include "foundation/IfModelControler.h"
+#include "foundation/native/IfModelControler.h"
 
 #include <gtest/gtest.h>
 

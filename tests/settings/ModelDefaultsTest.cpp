@@ -5,7 +5,7 @@
 // KELP_WRITE_MODEL_DEFAULTS set, the test writes the fixture instead (for a new model).
 #include "ModelTestSupport.h"
 
-#include "foundation/ModelLiteral.h"
+#include "foundation/logging/ModelLiteral.h"
 
 #include "TestSupport.h"
 

@@ -13,10 +13,10 @@
 #include "settings/PropPortFile.h"
 #include "settings/PropPortUsb2.h"
 
-#include "foundation/MsgLocalizer.h"
-#include "foundation/OutPortLiteral.h"
-#include "foundation/PortManage.h"
-#include "foundation/IfPrinterEnv.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/native/PortManage.h"
+#include "foundation/native/IfPrinterEnv.h"
 
 #include "TestPrinterEnv.h"
 

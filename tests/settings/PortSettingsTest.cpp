@@ -13,8 +13,8 @@
 #include "settings/PropPortUsbPara.h"
 #include "settings/IfVqxHotFolder.h"
 
-#include "foundation/OutPortLiteral.h"
-#include "foundation/RegistryLiteral.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/native/RegistryLiteral.h"
 
 #include <functional>
 #include <set>

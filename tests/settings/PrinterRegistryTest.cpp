@@ -8,8 +8,8 @@
 #include "settings/PrinterEnv.h"
 #include "settings/PropPrinter.h"
 
-#include "foundation/IfMemoryReclaimer.h"
-#include "foundation/OutPortLiteral.h"
+#include "foundation/lang/IfMemoryReclaimer.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 #include <gtest/gtest.h>
 

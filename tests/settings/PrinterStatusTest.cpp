@@ -12,12 +12,12 @@
 #include "settings/PrnStatEvent.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/LogHandler.h"
-#include "foundation/LogLevel.h"
-#include "foundation/LogRecord.h"
-#include "foundation/Logger.h"
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/logging/LogHandler.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/LogRecord.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>

@@ -16,8 +16,8 @@
 #include "settings/PrnStatControlers.h"
 
 #include "foundation/AbConditionControler.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>

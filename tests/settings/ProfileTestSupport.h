@@ -18,10 +18,10 @@
 #include "settings/SpProfileControlers.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/IfEpilogue.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/ProfileDbAccess.h"
+#include "foundation/logging/IfEpilogue.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/native/ProfileDbAccess.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>

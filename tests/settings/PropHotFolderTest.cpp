@@ -5,7 +5,7 @@
 
 #include "settings/PropHotFolder.h"
 
-#include "foundation/SysStat.h"
+#include "foundation/monitors/SysStat.h"
 
 #include <gtest/gtest.h>
 

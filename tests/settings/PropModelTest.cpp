@@ -6,8 +6,8 @@
 #include "settings/AbPropModelF.h"
 #include "settings/AbPropModelV.h"
 
-#include "foundation/ClassNotFoundException.h"
-#include "foundation/ModelLiteral.h"
+#include "foundation/lang/ClassNotFoundException.h"
+#include "foundation/logging/ModelLiteral.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

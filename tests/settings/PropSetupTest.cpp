@@ -2,8 +2,8 @@
 // existing table that is not completed, and the version change that resets stored values.
 #include "ModelTestSupport.h"
 
-#include "foundation/ClassNotFoundException.h"
-#include "foundation/ModelLiteral.h"
+#include "foundation/lang/ClassNotFoundException.h"
+#include "foundation/logging/ModelLiteral.h"
 
 #include <QtCore/QFileInfo>
 

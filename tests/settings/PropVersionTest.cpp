@@ -2,7 +2,7 @@
 // Bin folder's libraries and of the drivers, and the recording sequence of the start-up.
 #include "AppSettingsTestSupport.h"
 
-#include "foundation/RegistryAccess.h"
+#include "foundation/native/RegistryAccess.h"
 
 #include <gtest/gtest.h>
 

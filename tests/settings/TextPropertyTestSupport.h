@@ -8,12 +8,12 @@
 #include "settings/AbTextProperty.h"
 #include "settings/SortedProperties.h"
 
-#include "foundation/IfAppEnv.h"
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/IfProductInfo.h"
-#include "foundation/IfSoundPlayer.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/IfAppEnv.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/IfProductInfo.h"
+#include "foundation/logging/IfSoundPlayer.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 #include "TestSupport.h"
 

@@ -5,7 +5,7 @@
 
 #include "settings/DocumentBounds.h"
 
-#include "foundation/IfPrinterEnv.h"
+#include "foundation/native/IfPrinterEnv.h"
 
 #include "TestPrinterEnv.h"
 

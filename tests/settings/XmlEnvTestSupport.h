@@ -7,8 +7,8 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/RegistryAccess.h"
-#include "foundation/RegistryLiteral.h"
+#include "foundation/native/RegistryAccess.h"
+#include "foundation/native/RegistryLiteral.h"
 
 #include <QtCore/QTemporaryDir>
 

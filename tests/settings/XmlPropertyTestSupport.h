@@ -11,12 +11,12 @@
 #include "settings/BeanRegistry.h"
 #include "settings/IfProfileCodeConverter.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/LogHandler.h"
-#include "foundation/LogLevel.h"
-#include "foundation/LogRecord.h"
-#include "foundation/Logger.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/LogHandler.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/LogRecord.h"
+#include "foundation/logging/Logger.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QStringList>

@@ -19,14 +19,14 @@
 
 #include "settings/PropAppValue.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/LONG.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/ThreadOwner.h"
-#include "foundation/ZipUtil.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/values/LONG.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/logging/ThreadOwner.h"
+#include "foundation/files/ZipUtil.h"
 
 #include "gui/ComponentEvent.h"
 #include "gui/IfActionCommand.h"

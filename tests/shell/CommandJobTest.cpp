@@ -25,11 +25,11 @@
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/Logger.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/NativeLibraryOrder.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/native/NativeLibraryOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -26,9 +26,9 @@
 #include "settings/InkItem.h"
 #include "settings/SpecialInksetItem.h"
 
-#include "foundation/DiskStatControler.h"
-#include "foundation/IfDiskStatEnv.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/monitors/IfDiskStatEnv.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QItemSelectionModel>
 

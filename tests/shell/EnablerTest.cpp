@@ -26,9 +26,9 @@
 
 #include "settings/PropPortUsb2.h"
 
-#include "foundation/IfProductInfo.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/JobStatLiteral.h"
+#include "foundation/logging/IfProductInfo.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/JobStatLiteral.h"
 
 #include <gtest/gtest.h>
 

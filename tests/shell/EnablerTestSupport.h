@@ -17,8 +17,8 @@
 #include "settings/PortControlers.h"
 #include "settings/SpecialInksetItem.h"
 
-#include "foundation/IfExecutingJobs.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/IfExecutingJobs.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QItemSelectionModel>
 

@@ -39,10 +39,10 @@
 #include "gui/ActionMapper.h"
 #include "gui/ComponentEvent.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/RectDouble.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/values/RectDouble.h"
 
 #include "gui/ui/SafetyProgressBar.h"
 

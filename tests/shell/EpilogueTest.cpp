@@ -11,13 +11,13 @@
 #include "engine/JobControler.h"
 #include "engine/OrbJobBuilder.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/LONG.h"
-#include "foundation/Logger.h"
-#include "foundation/NativeLibraryOrder.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/ZipUtil.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/values/LONG.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/native/NativeLibraryOrder.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/files/ZipUtil.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>

@@ -8,7 +8,7 @@
 
 #include "settings/PropMainWindow.h"
 
-#include "foundation/TimeCalc.h"
+#include "foundation/lang/TimeCalc.h"
 
 #include <QtCore/QDateTime>
 

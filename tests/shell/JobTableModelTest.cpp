@@ -3,8 +3,8 @@
 #include "shell/MpEditableListTableModel.h"
 #include "shell/MpVqxListTableModel.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QItemSelectionModel>
 #include <QtTest/QAbstractItemModelTester>

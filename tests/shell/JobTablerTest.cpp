@@ -11,14 +11,14 @@
 #include "jobstore/JobInput.h"
 #include "settings/PropAppValue.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/IfMemoryReclaimer.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MemStatControler.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/lang/IfMemoryReclaimer.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/monitors/MemStatControler.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QItemSelectionModel>

@@ -30,7 +30,7 @@
 #include "gui/ui/MenuItemFactory.h"
 #include "gui/ui/StoppableComboBox.h"
 
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QItemSelectionModel>

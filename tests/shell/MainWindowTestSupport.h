@@ -19,13 +19,13 @@
 #include "settings/PropMainWindow.h"
 
 #include "foundation/AbHotControler.h"
-#include "foundation/AppStat.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/DiskStatControler.h"
-#include "foundation/IfDiskStatEnv.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/ToolTipLocalizer.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/monitors/IfDiskStatEnv.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/ToolTipLocalizer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -1,7 +1,7 @@
 #include "shell/MonitorUsage.h"
 #include "shell/ui/AbMonitorStatPanel.h"
 
-#include "foundation/AppStat.h"
+#include "foundation/logging/AppStat.h"
 
 #include <QtCore/QDir>
 #include <QtWidgets/QVBoxLayout>

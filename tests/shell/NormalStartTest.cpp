@@ -5,10 +5,10 @@
 #include "ShellTestSupport.h"
 
 #include "foundation/IfMainWindow.h"
-#include "foundation/ClassRegistry.h"
+#include "foundation/lang/ClassRegistry.h"
 #include "foundation/AbHotControler.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/OutPortLiteral.h"
 #include "shell/IfMainWindowMediator.h"
 #include "shell/ui/AbJobListPanel.h"
 #include "shell/ui/TalvorMainWindow.h"

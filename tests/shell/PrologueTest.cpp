@@ -3,7 +3,7 @@
 // of running programs.
 #include "ShellTestSupport.h"
 
-#include "foundation/AbMethodControlException.h"
+#include "foundation/lang/AbMethodControlException.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>

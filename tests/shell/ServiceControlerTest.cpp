@@ -4,7 +4,7 @@
 
 #include "shell/ServiceControler.h"
 
-#include "foundation/FileOperation.h"
+#include "foundation/files/FileOperation.h"
 
 #include <QtCore/QTextStream>
 

@@ -8,8 +8,8 @@
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
 
-#include "foundation/InkLiteral.h"
-#include "foundation/JobStatLiteral.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/logging/JobStatLiteral.h"
 
 #include <gtest/gtest.h>
 

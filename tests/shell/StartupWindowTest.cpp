@@ -4,7 +4,7 @@
 
 #include "shell/ui/StartupWindow.h"
 
-#include "foundation/MsgIssue.h"
+#include "foundation/logging/MsgIssue.h"
 #include "gui/ui/GuidancePane.h"
 #include "gui/ui/SafetyProgressBar.h"
 

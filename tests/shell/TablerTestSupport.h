@@ -16,9 +16,9 @@
 #include "jobmodel/XmlSpool.h"
 #include "jobstore/LayoutDir.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QStringList>

@@ -3,8 +3,8 @@
 
 #include "TestSupport.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/AppStatLiteral.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/AppStatLiteral.h"
 
 #include <gtest/gtest.h>
 

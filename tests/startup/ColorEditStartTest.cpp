@@ -17,7 +17,7 @@
 #include "color/ui/ColorCurveAdapters.h"
 #include "color/ui/ColorEditFrames.h"
 #include "conditionwindow/ui/AbPropColorPanel.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 #include "program/ProgramWiring.h"
 #include "shell/MainWindowHolder.h"
@@ -39,9 +39,9 @@
 #include "gui/ui/StoppableList.h"
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

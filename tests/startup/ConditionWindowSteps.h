@@ -25,7 +25,7 @@
 #include "jobmodel/PropCondition.h"
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/AppStat.h"
+#include "foundation/logging/AppStat.h"
 #include "foundation/ClassUtil.h"
 
 #include <QtCore/QCoreApplication>

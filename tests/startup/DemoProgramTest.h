@@ -10,9 +10,9 @@
 
 #include "engine/JobControler.h"
 #include "engine/ui/ExecJobPanel.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/ThreadOwner.h"
 #include "gui/ObservableAction.h"
 #include "jobstore/AbDirControler.h"
 #include "jobstore/JobDir.h"

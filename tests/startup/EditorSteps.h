@@ -15,8 +15,8 @@
 #include "gui/ComponentEvent.h"
 #include "gui/ui/WindowSizing.h"
 
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/MsgIssue.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/MsgIssue.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QItemSelectionModel>

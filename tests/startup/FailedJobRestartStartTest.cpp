@@ -13,7 +13,7 @@
 #include "shell/AbJobTableModel.h"
 #include "shell/JobInfo.h"
 
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 #include <utility>
 #include <vector>

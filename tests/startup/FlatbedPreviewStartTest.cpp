@@ -32,10 +32,10 @@
 #include "gui/ui/ScaleViewerSpnPanel.h"
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/RectDouble.h"
+#include "foundation/values/RectDouble.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

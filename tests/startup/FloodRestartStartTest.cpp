@@ -6,8 +6,8 @@
 // nothing beside the installation changed.
 #include "DemoProgramTest.h"
 
-#include "foundation/DiskStatControler.h"
-#include "foundation/DurableFile.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/files/DurableFile.h"
 #include "jobstore/JobDir.h"
 #include "shell/AbJobTableModel.h"
 #include "shell/JobInfo.h"

@@ -10,7 +10,7 @@
 #include "settings/XmlEnv.h"
 
 #include "foundation/ClassUtil.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 #include <QtCore/QDirIterator>
 

@@ -15,8 +15,8 @@
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -47,7 +47,7 @@
 #include "jobstore/JobDir.h"
 
 #include "jobmodel/IfJobEditorState.h"
-#include "foundation/JobStatLiteral.h"
+#include "foundation/logging/JobStatLiteral.h"
 
 #include "gui/AbPainterScale.h"
 #include "gui/StrategicCanvas.h"

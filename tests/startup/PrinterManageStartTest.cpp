@@ -27,8 +27,8 @@
 
 #include "gui/ui/GuidancePane.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -2,9 +2,9 @@
 // was installed there before; a test puts its double in after the wiring.
 #include "program/ProgramWiring.h"
 
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/IfStatClock.h"
-#include "foundation/ui/DialogMessagePresenter.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/monitors/IfStatClock.h"
+#include "foundation/logging/ui/DialogMessagePresenter.h"
 
 #include <gtest/gtest.h>
 

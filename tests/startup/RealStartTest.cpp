@@ -72,30 +72,31 @@
 #include "gui/IfResourceEnv.h"
 #include "gui/IfWidgetSettings.h"
 
-#include "foundation/DiskStatControler.h"
-#include "foundation/IfAppEnv.h"
-#include "foundation/IfDebugSettings.h"
-#include "foundation/IfDiskStatEnv.h"
-#include "foundation/IfEpilogue.h"
-#include "foundation/IfExecutingJobs.h"
-#include "foundation/IfLogPropertySource.h"
-#include "foundation/IfMainWindowHolder.h"
-#include "foundation/IfMemoryReclaimer.h"
-#include "foundation/IfMessagePresenter.h"
-#include "foundation/IfModelControler.h"
-#include "foundation/IfOperatorMessage.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/logging/IfAppEnv.h"
+#include "foundation/logging/IfDebugSettings.h"
+#include "foundation/monitors/IfDiskStatEnv.h"
+#include "foundation/logging/IfEpilogue.h"
+#include "foundation/logging/IfExecutingJobs.h"
+#include "foundation/logging/IfLogPropertySource.h"
+#include "foundation/logging/IfMainWindowHolder.h"
+#include "foundation/lang/IfMemoryReclaimer.h"
+#include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/native/IfModelControler.h"
+#include "foundation/logging/IfOperatorMessage.h"
 #include "foundation/IfPpdEnv.h"
-#include "foundation/IfProductInfo.h"
-#include "foundation/IfServiceControl.h"
-#include "foundation/IfSoundPlayer.h"
-#include "foundation/IfSoundSettings.h"
-#include "foundation/IfStatClock.h"
-#include "foundation/IfToolTipSetting.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/logging/IfProductInfo.h"
+#include "foundation/native/IfServiceControl.h"
+#include "foundation/native/IfWorkSpace.h"
+#include "foundation/logging/IfSoundPlayer.h"
+#include "foundation/logging/IfSoundSettings.h"
+#include "foundation/monitors/IfStatClock.h"
+#include "foundation/logging/IfToolTipSetting.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
@@ -295,6 +296,10 @@ void RealStartTest::checkSeams(const QString &presenterClass)
     };
     for (const Seam &seam : table)
         EXPECT_EQ(test::str(seam.answeredBy), seam.expected) << seam.seam;
+    // The native libraries' work-space check is the disk monitor's, installed before they run.
+    const IfWorkSpace::Check workSpace = IfWorkSpace::setCheck({});
+    EXPECT_TRUE(static_cast<bool>(workSpace));
+    IfWorkSpace::setCheck(workSpace);
     // The job controller answers for the executing jobs from its making on (the first spool
     // makes it); before, no job can execute.
     engine::JobControler::getInstance();

@@ -45,9 +45,9 @@
 #include "gui/ui/StoppableTabbedPane.h"
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>

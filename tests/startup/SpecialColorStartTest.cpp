@@ -50,10 +50,10 @@
 #include "gui/ui/StoppableList.h"
 #include "gui/ui/StoppableTabbedPane.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include "vex/VexRaster.h"
 

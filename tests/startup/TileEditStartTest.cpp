@@ -51,8 +51,8 @@
 #include "gui/ui/AbLengthSpinnerExPanel.h"
 #include "gui/ui/NumberSpinner.h"
 
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

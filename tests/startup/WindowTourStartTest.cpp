@@ -54,11 +54,11 @@
 #include "settings/PrinterEnv.h"
 #include "settings/PropPortFile.h"
 
-#include "foundation/AppStat.h"
+#include "foundation/logging/AppStat.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/InkLiteral.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>

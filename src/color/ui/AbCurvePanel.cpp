@@ -8,7 +8,7 @@
 
 #include "printsettings/AbPropCurve.h"
 
-#include "foundation/ColorLiteral.h"
+#include "foundation/logging/ColorLiteral.h"
 
 #include "gui/ComponentEvent.h"
 #include "gui/ui/NumberSpinner.h"

@@ -24,10 +24,10 @@
 #include "gui/ui/TextFieldFactory.h"
 
 #include "foundation/IfColorAdjustControler.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/STRING.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/values/STRING.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLineEdit>

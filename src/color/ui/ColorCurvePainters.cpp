@@ -1,6 +1,6 @@
 #include "color/ui/ColorCurvePainters.h"
 
-#include "foundation/ColorLiteral.h"
+#include "foundation/logging/ColorLiteral.h"
 
 #include "gui/StrategicCanvas.h"
 #include "gui/ui/StrategicViewer.h"

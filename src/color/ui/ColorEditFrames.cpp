@@ -24,7 +24,7 @@
 #include "gui/ui/ImageListPane.h"
 #include "gui/ui/SplitPaneFactory.h"
 #include "gui/ui/StoppableTabbedPane.h"
-#include "foundation/InkLiteral.h"
+#include "foundation/logging/InkLiteral.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QListView>

@@ -7,7 +7,7 @@
 
 #include "printsettings/AbPropColorAdjust.h"
 
-#include "foundation/ColorLiteral.h"
+#include "foundation/logging/ColorLiteral.h"
 
 #include "gui/ComponentEvent.h"
 #include "gui/ui/NumberSpinner.h"

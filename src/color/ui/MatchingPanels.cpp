@@ -17,7 +17,7 @@
 
 #include "vex/VexIntent.h"
 
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 #include "gui/ComponentEvent.h"
 #include "gui/ui/StoppableCheckBox.h"

@@ -9,8 +9,8 @@
 
 #include "settings/DeviceProfile.h"
 
-#include "foundation/ColorLiteral.h"
-#include "foundation/JavaMath.h"
+#include "foundation/logging/ColorLiteral.h"
+#include "foundation/lang/JavaMath.h"
 
 #include "gui/ComponentEvent.h"
 #include "gui/ui/ListPane.h"

@@ -28,14 +28,14 @@
 #include "gui/ui/SplitPaneFactory.h"
 #include "gui/ui/StoppableTabbedPane.h"
 
-#include "foundation/GuiThreadCall.h"
-#include "foundation/BOOLEAN.h"
-#include "foundation/Cmyk.h"
-#include "foundation/INTEGER.h"
-#include "foundation/InkLiteral.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/STRING.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/GuiThreadCall.h"
+#include "foundation/values/BOOLEAN.h"
+#include "foundation/values/Cmyk.h"
+#include "foundation/values/INTEGER.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/values/STRING.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QMetaObject>

@@ -11,8 +11,8 @@
 #include "gui/ui/StoppableCheckBox.h"
 #include "gui/ui/StoppableRadioButton.h"
 
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/ui/ComponentLocalizer.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/ui/ComponentLocalizer.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>

@@ -22,10 +22,10 @@
 #include "gui/ui/ComboBoxFactory.h"
 #include "gui/ui/StoppableComboBox.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/STRING.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/values/STRING.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>

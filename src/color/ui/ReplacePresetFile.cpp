@@ -8,8 +8,8 @@
 #include "settings/SortedProperties.h"
 #include "settings/SpecialInksetItem.h"
 
-#include "foundation/GuiThreadCall.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/GuiThreadCall.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>

@@ -14,7 +14,7 @@
 #include "gui/ui/ViewerSpnPanel.h"
 #include "gui/ui/ViewerSpnPanelFactory.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>

@@ -10,9 +10,9 @@
 #include "gui/ui/NumberSpinner.h"
 #include "gui/ui/TextFieldFactory.h"
 
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/ui/ComponentLocalizer.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/ui/ComponentLocalizer.h"
 
 #include <QtGui/QDoubleValidator>
 #include <QtWidgets/QGridLayout>

@@ -13,8 +13,8 @@
 
 #include "color/ui/ScannerPreviewPanel.h"
 
-#include "foundation/Cmyk.h"
-#include "foundation/Lab.h"
+#include "foundation/values/Cmyk.h"
+#include "foundation/values/Lab.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

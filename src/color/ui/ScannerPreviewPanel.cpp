@@ -2,8 +2,8 @@
 
 #include "color/ui/ColorWidgets.h"
 
-#include "foundation/JavaMath.h"
-#include "foundation/ScannerImage.h"
+#include "foundation/lang/JavaMath.h"
+#include "foundation/native/ScannerImage.h"
 
 #include "gui/ComponentEvent.h"
 #include "gui/ui/StoppableComboBox.h"

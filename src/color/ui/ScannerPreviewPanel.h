@@ -9,9 +9,9 @@
 #include "gui/AbStrategicViewerPainter.h"
 #include "gui/ui/AbTabablePanel.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QSize>
 #include <QtCore/QStringList>

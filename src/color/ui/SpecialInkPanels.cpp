@@ -13,9 +13,9 @@
 #include "gui/ui/StoppableCheckBox.h"
 #include "gui/ui/StoppableRadioButton.h"
 
-#include "foundation/InkLiteral.h"
-#include "foundation/ToolTipLocalizer.h"
-#include "foundation/ui/ComponentLocalizer.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/logging/ToolTipLocalizer.h"
+#include "foundation/logging/ui/ComponentLocalizer.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>

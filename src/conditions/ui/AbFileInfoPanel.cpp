@@ -8,9 +8,9 @@
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/TimeCalc.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/lang/TimeCalc.h"
+#include "foundation/values/UnitUtil.h"
 
 namespace kelp::conditions {
 

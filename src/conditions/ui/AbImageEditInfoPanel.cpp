@@ -5,8 +5,8 @@
 
 #include "settings/AbPropModel.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/JavaMessageFormat.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/lang/JavaMessageFormat.h"
 
 #include <QtWidgets/QGridLayout>
 

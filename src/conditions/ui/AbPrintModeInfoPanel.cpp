@@ -13,12 +13,12 @@
 #include "settings/ProfileUtil.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/ClassNotFoundException.h"
-#include "foundation/INTEGER.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/ProfileDbAccess.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ClassNotFoundException.h"
+#include "foundation/values/INTEGER.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/native/ProfileDbAccess.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::conditions {
 

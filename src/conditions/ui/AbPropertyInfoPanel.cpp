@@ -10,7 +10,7 @@
 
 #include "settings/AbPropModel.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

@@ -5,10 +5,10 @@
 #include "jobmodel/JobInkNames.h"
 #include "jobmodel/XmlRip.h"
 
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/values/UnitUtil.h"
 
 #include <QtWidgets/QLabel>
 

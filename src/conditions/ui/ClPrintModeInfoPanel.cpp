@@ -12,7 +12,7 @@
 #include "settings/PropAppValue.h"
 #include "settings/SpecialInksetItem.h"
 
-#include "foundation/InkLiteral.h"
+#include "foundation/logging/InkLiteral.h"
 
 #include <QtWidgets/QLabel>
 

@@ -6,7 +6,7 @@
 #include "settings/DeviceProfile.h"
 
 #include "foundation/ClassUtil.h"
-#include "foundation/JavaMessageFormat.h"
+#include "foundation/lang/JavaMessageFormat.h"
 
 #include "gui/ui/WindowSizing.h"
 

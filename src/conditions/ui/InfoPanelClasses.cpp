@@ -9,7 +9,7 @@
 #include "conditions/ui/RpPrintModeInfoPanel.h"
 #include "conditions/ui/SpFileInfoPanel.h"
 
-#include "foundation/ClassNotFoundException.h"
+#include "foundation/lang/ClassNotFoundException.h"
 
 #include <functional>
 

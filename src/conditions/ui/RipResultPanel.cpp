@@ -5,8 +5,8 @@
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlRip.h"
 
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/MethodLiteral.h"
 
 namespace kelp::conditions {
 

@@ -2,7 +2,7 @@
 
 #include "jobmodel/XmlPrint.h"
 
-#include "foundation/AmScreenLiteral.h"
+#include "foundation/logging/AmScreenLiteral.h"
 
 namespace kelp::conditions {
 

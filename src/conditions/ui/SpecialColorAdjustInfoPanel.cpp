@@ -16,9 +16,9 @@
 #include "settings/InkStat.h"
 #include "settings/PrnStatControlers.h"
 
-#include "foundation/InkLiteral.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/ui/ComponentLocalizer.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/ui/ComponentLocalizer.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

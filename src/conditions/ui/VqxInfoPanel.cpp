@@ -6,8 +6,8 @@
 
 #include "jobmodel/XmlVqx.h"
 
-#include "foundation/TimeCalc.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/lang/TimeCalc.h"
+#include "foundation/values/UnitUtil.h"
 
 namespace kelp::conditions {
 

@@ -19,9 +19,9 @@
 #include "gui/ui/PanelFactory.h"
 #include "gui/ui/ScrollPaneFactory.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QPushButton>

@@ -16,11 +16,11 @@
 #include "gui/ui/StoppableList.h"
 #include "gui/ui/TextFieldFactory.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/STRING.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/values/STRING.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

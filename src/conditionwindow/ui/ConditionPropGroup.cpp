@@ -18,11 +18,11 @@
 #include "gui/ui/StoppableTabbedPane.h"
 #include "gui/ui/TabbedPaneFactory.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/ColorLiteral.h"
-#include "foundation/IfEpilogue.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/ColorLiteral.h"
+#include "foundation/logging/IfEpilogue.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 

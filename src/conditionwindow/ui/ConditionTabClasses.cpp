@@ -10,7 +10,7 @@
 #include "conditionwindow/ui/OrbRpPropPrintPanel.h"
 #include "conditionwindow/ui/RpPropImagePanel.h"
 
-#include "foundation/ClassNotFoundException.h"
+#include "foundation/lang/ClassNotFoundException.h"
 
 #include <functional>
 #include <vector>

@@ -4,8 +4,8 @@
 
 #include "conditions/AbEditableConditionControler.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

@@ -17,13 +17,13 @@
 #include "gui/ui/TextFieldFactory.h"
 
 #include "foundation/AbHotControler.h"
-#include "foundation/AppStat.h"
+#include "foundation/logging/AppStat.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/IfHotFolderDriverInfo.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/native/IfHotFolderDriverInfo.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

@@ -35,7 +35,7 @@
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>

@@ -7,7 +7,7 @@
 #include "gui/ui/LabelFactory.h"
 #include "gui/ui/LengthSpinnerExPanelFactory.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

@@ -17,8 +17,8 @@
 
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>

@@ -10,7 +10,7 @@
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/PtDouble.h"
+#include "foundation/values/PtDouble.h"
 
 namespace kelp::editor {
 

@@ -9,8 +9,8 @@
 
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>

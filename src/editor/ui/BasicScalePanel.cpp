@@ -16,7 +16,7 @@
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

@@ -16,8 +16,8 @@
 #include "settings/DeviceProfile.h"
 
 #include "foundation/ClassUtil.h"
-#include "foundation/InkLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>

@@ -4,7 +4,7 @@
 #include "gui/ui/InchSpinnerEx.h"
 #include "gui/ui/NumberSpinner.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 
 namespace kelp::editor {
 

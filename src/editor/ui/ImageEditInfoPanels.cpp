@@ -22,8 +22,8 @@
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/PrnStatLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/native/PrnStatLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

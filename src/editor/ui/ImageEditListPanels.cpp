@@ -13,7 +13,7 @@
 #include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlRip.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>

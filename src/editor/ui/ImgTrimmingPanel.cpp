@@ -18,8 +18,8 @@
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/SizeCalc.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

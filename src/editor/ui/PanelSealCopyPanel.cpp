@@ -17,8 +17,8 @@
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/PtDouble.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

@@ -15,8 +15,8 @@
 
 #include "settings/AbPropModel.h"
 
-#include "foundation/PtDouble.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtGui/QIcon>
 #include <QtWidgets/QButtonGroup>

@@ -10,8 +10,8 @@
 #include "gui/ui/LabelFactory.h"
 #include "gui/ui/StoppableComboBox.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

@@ -22,8 +22,8 @@
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtGui/QIcon>
 #include <QtWidgets/QButtonGroup>

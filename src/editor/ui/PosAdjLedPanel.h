@@ -8,9 +8,9 @@
 
 #include "gui/ui/AbMappablePanel.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QPoint>
 

@@ -18,8 +18,8 @@
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

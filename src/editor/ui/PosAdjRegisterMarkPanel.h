@@ -7,8 +7,8 @@
 
 #include "gui/ui/AbMappablePanel.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/PtDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/PtDouble.h"
 
 #include <memory>
 #include <optional>

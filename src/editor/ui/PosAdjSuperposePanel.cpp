@@ -11,9 +11,9 @@
 #include "jobmodel/AbXmlArea.h"
 #include "jobmodel/PositionJob.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/PtDouble.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QPushButton>

@@ -6,7 +6,7 @@
 
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

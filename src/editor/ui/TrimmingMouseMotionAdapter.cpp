@@ -4,7 +4,7 @@
 
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtGui/QMouseEvent>
 

@@ -13,7 +13,7 @@
 #include "gui/ui/TablePane.h"
 #include "gui/ui/TablePaneFactory.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QDateTime>
 #include <QtWidgets/QGridLayout>

@@ -7,7 +7,7 @@
 
 #include "gui/ui/SplitPaneFactory.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTableView>

@@ -10,7 +10,7 @@
 #include "gui/ui/TileNumberPanel.h"
 #include "gui/ui/TimesCountPanel.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QThread>

@@ -3,7 +3,7 @@
 // tabbed pane that holds it.
 #pragma once
 
-#include "foundation/ui/IfTabablePanel.h"
+#include "foundation/logging/ui/IfTabablePanel.h"
 #include "gui/ui/AbMappablePanel.h"
 
 #include <QtCore/QPointer>

@@ -4,8 +4,8 @@
 #include "gui/ui/ColumnTextField.h"
 #include "gui/ui/WidgetUtil.h"
 
-#include "foundation/JavaDecimalFormat.h"
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/lang/JavaDecimalFormat.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QLabel>

@@ -2,7 +2,7 @@
 
 #include "gui/ComponentEvent.h"
 
-#include "foundation/ColorLiteral.h"
+#include "foundation/logging/ColorLiteral.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QSplitter>

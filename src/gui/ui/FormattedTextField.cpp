@@ -1,6 +1,6 @@
 #include "gui/ui/FormattedTextField.h"
 
-#include "foundation/JavaDecimalFormat.h"
+#include "foundation/lang/JavaDecimalFormat.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QLocale>

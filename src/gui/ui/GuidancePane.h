@@ -4,7 +4,7 @@
 // message service may call addMessage and clear from any thread (they are queued).
 #pragma once
 
-#include "foundation/IfGuidancePane.h"
+#include "foundation/logging/IfGuidancePane.h"
 
 #include <QtWidgets/QScrollArea>
 

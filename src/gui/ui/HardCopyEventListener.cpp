@@ -1,6 +1,6 @@
 #include "gui/ui/HardCopyEventListener.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 #include "gui/IfHardCopyControler.h"
 
 #include <QtCore/QThreadPool>

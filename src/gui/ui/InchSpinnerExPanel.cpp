@@ -1,6 +1,6 @@
 #include "gui/ui/InchSpinnerExPanel.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 #include "gui/ui/InchSpinnerEx.h"
 
 #include <QtWidgets/QLabel>

@@ -21,7 +21,7 @@
 #include "gui/ui/StrategicViewerFactory.h"
 #include "gui/ui/TabbedPaneFactory.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtCore/QItemSelectionModel>
 

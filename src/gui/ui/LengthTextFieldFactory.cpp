@@ -4,7 +4,7 @@
 #include "gui/ui/InchTextField.h"
 #include "gui/ui/MmTextField.h"
 
-#include "foundation/IfAppEnv.h"
+#include "foundation/logging/IfAppEnv.h"
 
 namespace kelp::gui {
 

@@ -5,7 +5,7 @@
 #include "gui/ui/MmTextFieldPanel.h"
 #include "gui/ui/AbLengthTextField.h"
 
-#include "foundation/IfAppEnv.h"
+#include "foundation/logging/IfAppEnv.h"
 
 namespace kelp::gui {
 

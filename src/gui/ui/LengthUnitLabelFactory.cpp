@@ -1,6 +1,6 @@
 #include "gui/ui/LengthUnitLabelFactory.h"
 
-#include "foundation/ui/ComponentLocalizer.h"
+#include "foundation/logging/ui/ComponentLocalizer.h"
 #include "gui/LengthUnit.h"
 
 #include <QtWidgets/QLabel>

@@ -1,6 +1,6 @@
 #include "gui/ui/MmSpinnerEx.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 
 namespace kelp::gui {
 

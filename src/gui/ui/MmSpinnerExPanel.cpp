@@ -1,6 +1,6 @@
 #include "gui/ui/MmSpinnerExPanel.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 #include "gui/ui/MmSpinnerEx.h"
 
 #include <QtWidgets/QLabel>

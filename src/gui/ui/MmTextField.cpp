@@ -1,6 +1,6 @@
 #include "gui/ui/MmTextField.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 
 namespace kelp::gui {
 

@@ -2,7 +2,7 @@
 
 #include "gui/ui/MmTextField.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtWidgets/QLabel>
 

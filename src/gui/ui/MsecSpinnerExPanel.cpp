@@ -1,6 +1,6 @@
 #include "gui/ui/MsecSpinnerExPanel.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 #include "gui/ui/MsecSpinnerEx.h"
 #include "gui/ui/WidgetUtil.h"
 

@@ -1,6 +1,6 @@
 #include "gui/ui/NumberSpinner.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 #include "gui/ComponentEvent.h"
 #include "gui/ui/WidgetUtil.h"
 

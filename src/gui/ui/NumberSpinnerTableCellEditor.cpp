@@ -1,6 +1,6 @@
 #include "gui/ui/NumberSpinnerTableCellEditor.h"
 
-#include "foundation/JavaMath.h"
+#include "foundation/lang/JavaMath.h"
 #include "gui/ui/NumberSpinner.h"
 
 #include <QtCore/QLocale>

@@ -1,6 +1,6 @@
 #include "gui/ui/NumberTextField.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 
 #include "gui/ui/ColumnTextField.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

@@ -2,8 +2,8 @@
 
 #include "gui/ui/ColumnTextField.h"
 
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

@@ -1,6 +1,6 @@
 #include "gui/ui/SafetyProgressBar.h"
 
-#include "foundation/IgnoreExceptionHandler.h"
+#include "foundation/logging/IgnoreExceptionHandler.h"
 
 #include <QtCore/QThread>
 #include <QtWidgets/QStyleOptionProgressBar>

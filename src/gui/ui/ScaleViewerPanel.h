@@ -3,7 +3,7 @@
 // previews). GUI thread only; owned by its container.
 #pragma once
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>

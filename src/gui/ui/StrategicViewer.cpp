@@ -1,7 +1,7 @@
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>

@@ -6,7 +6,7 @@
 #include "gui/ui/AbTabablePanel.h"
 #include "gui/ui/StoppableTabbedPane.h"
 
-#include "foundation/MemStatControler.h"
+#include "foundation/monitors/MemStatControler.h"
 
 #include <QtWidgets/QTabBar>
 

@@ -1,6 +1,6 @@
 #include "gui/ui/TimesSpinner.h"
 
-#include "foundation/JavaMath.h"
+#include "foundation/lang/JavaMath.h"
 
 namespace kelp::gui {
 

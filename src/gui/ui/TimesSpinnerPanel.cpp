@@ -1,6 +1,6 @@
 #include "gui/ui/TimesSpinnerPanel.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 #include "gui/ui/TimesSpinner.h"
 #include "gui/ui/WidgetUtil.h"
 

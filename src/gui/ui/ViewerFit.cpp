@@ -1,6 +1,6 @@
 #include "gui/ui/ViewerFit.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // the viewer panels. Stateless; any thread.
 #pragma once
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <QtCore/QSize>
 

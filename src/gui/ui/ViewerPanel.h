@@ -2,7 +2,7 @@
 // editors' plain previews). GUI thread only; owned by its container.
 #pragma once
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <QtWidgets/QWidget>
 

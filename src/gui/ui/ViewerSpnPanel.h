@@ -4,7 +4,7 @@
 
 #include "gui/StoppableListenerList.h"
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>

@@ -2,12 +2,12 @@
 
 #include "gui/IfWidgetSettings.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>

@@ -47,12 +47,12 @@
 #include "settings/DeviceProfile.h"
 #include "settings/PropPropertyDialog.h"
 
-#include "foundation/IfEpilogue.h"
-#include "foundation/InkLiteral.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/IfEpilogue.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 #include "gui/ui/WindowSizing.h"
 #include "settings/StoredBounds.h"
 

@@ -1,6 +1,6 @@
 #include "jobstore/ui/AbConditionAccessory.h"
 
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 #include "gui/ComponentEvent.h"
 #include "gui/ui/CheckBoxFactory.h"
 #include "gui/ui/LabelFactory.h"

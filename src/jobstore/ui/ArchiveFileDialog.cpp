@@ -4,7 +4,7 @@
 
 #include "gui/ui/WindowSizing.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QEvent>

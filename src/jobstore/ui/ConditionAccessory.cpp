@@ -2,10 +2,10 @@
 
 #include "foundation/AbConditionControler.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/IfPrinterEnv.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/native/IfPrinterEnv.h"
+#include "foundation/logging/MethodLiteral.h"
 #include "gui/ComponentEvent.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 #include "gui/ui/ComboBoxFactory.h"
 #include "gui/ui/LabelFactory.h"
 #include "gui/ui/StoppableComboBox.h"

@@ -1,6 +1,6 @@
 #include "jobstore/ui/RestoreAccessory.h"
 
-#include "foundation/ArchiveLiteral.h"
+#include "foundation/logging/ArchiveLiteral.h"
 #include "gui/ComponentEvent.h"
 #include "gui/ui/CheckBoxFactory.h"
 #include "gui/ui/StoppableCheckBox.h"

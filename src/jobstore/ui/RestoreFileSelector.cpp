@@ -7,7 +7,7 @@
 
 #include "settings/PropAppValue.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QFileDialog>

@@ -2,9 +2,9 @@
 
 #include "jobstore/ui/ArchiveFileDialog.h"
 
-#include "foundation/ClassRegistry.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 #include "jobstore/ui/ConditionAccessory.h"
 #include "settings/PropAppValue.h"
 

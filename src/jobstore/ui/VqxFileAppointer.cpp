@@ -1,7 +1,7 @@
 #include "jobstore/ui/VqxFileAppointer.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 #include "settings/AbModelControler.h"
 #include "settings/Controlers.h"
 #include "settings/IfVqxHotFolder.h"

@@ -12,8 +12,8 @@
 #include "gui/ui/ScaleViewerPanel.h"
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/PtDouble.h"
-#include "foundation/SizeCalc.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtGui/QKeyEvent>
 

@@ -8,7 +8,7 @@
 
 #include "layout/ui/IfAreaImageObserver.h"
 
-#include "foundation/RectDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <memory>
 

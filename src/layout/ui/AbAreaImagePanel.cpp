@@ -25,7 +25,7 @@
 #include "gui/ui/StoppableComboBox.h"
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>

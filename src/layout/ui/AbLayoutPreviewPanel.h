@@ -10,7 +10,7 @@
 
 #include "gui/ui/AbMappablePanel.h"
 
-#include "foundation/DimDouble.h"
+#include "foundation/values/DimDouble.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPoint>

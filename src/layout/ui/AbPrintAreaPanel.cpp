@@ -22,8 +22,8 @@
 #include "gui/ui/TabbedPaneFactory.h"
 #include "gui/ui/StoppableTabbedPane.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QTimer>

@@ -18,10 +18,10 @@
 #include "jobmodel/XmlAreaV.h"
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/RectDouble.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QGridLayout>

@@ -15,7 +15,7 @@
 
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

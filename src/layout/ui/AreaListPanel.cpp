@@ -17,10 +17,10 @@
 #include "gui/ui/StoppableList.h"
 #include "gui/ui/TextFieldFactory.h"
 
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/STRING.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/values/STRING.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

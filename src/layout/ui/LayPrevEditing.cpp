@@ -20,7 +20,7 @@
 #include "gui/ui/ScaleViewerSpnPanel.h"
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>

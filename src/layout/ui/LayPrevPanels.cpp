@@ -16,8 +16,8 @@
 #include "jobmodel/PositionJob.h"
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
 
 namespace kelp::layout {
 

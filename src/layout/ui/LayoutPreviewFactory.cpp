@@ -11,10 +11,10 @@
 #include "layout/ui/AbVrLayPrevPanel.h"
 #include "layout/ui/AbVrTileLayPrevPanel.h"
 
-#include "foundation/ClassNotFoundException.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ClassNotFoundException.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <memory>
 #include <mutex>

@@ -39,8 +39,8 @@
 #include "gui/ui/StoppableComboBox.h"
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/PtDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/PtDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QThread>
 #include <QtWidgets/QApplication>

@@ -9,7 +9,7 @@
 #include "layout/PreviewGeometry.h"
 #include "layout/ui/AbLayoutPreviewPanel.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 
 #include "gui/ComponentEvent.h"
 #include "gui/ui/ButtonFactory.h"

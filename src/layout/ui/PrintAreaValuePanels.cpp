@@ -23,11 +23,11 @@
 #include "gui/ui/RadioButtonGroupFactory.h"
 #include "gui/ui/StoppableRadioButton.h"
 
-#include "foundation/MsgLocalizer.h"
-#include "foundation/RectDouble.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/SizeCalc.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/values/SizeCalc.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>

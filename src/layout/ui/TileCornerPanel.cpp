@@ -11,7 +11,7 @@
 
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtGui/QPainter>

@@ -13,8 +13,8 @@
 
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/RectDouble.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QGridLayout>

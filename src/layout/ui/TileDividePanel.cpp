@@ -14,8 +14,8 @@
 #include "jobmodel/AbXmlArea.h"
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/RectDouble.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

@@ -15,7 +15,7 @@
 #include "jobmodel/XmlEdit.h"
 #include "jobmodel/XmlPrint.h"
 
-#include "foundation/RectDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include "vex/VexFormFeed.h"
 

@@ -7,7 +7,7 @@
 #include "gui/ui/ScaleViewerPanelFactory.h"
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QVBoxLayout>
 

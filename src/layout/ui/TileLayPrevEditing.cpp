@@ -19,7 +19,7 @@
 #include "gui/ui/ScaleViewerSpnPanel.h"
 #include "gui/ui/StrategicViewer.h"
 
-#include "foundation/SizeCalc.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtWidgets/QMenu>
 

@@ -7,7 +7,7 @@
 // Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
-#include "foundation/PtDouble.h"
+#include "foundation/values/PtDouble.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>

@@ -15,7 +15,7 @@
 #include "jobmodel/AbXmlArea.h"
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>

@@ -35,8 +35,8 @@
 
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/SizeCalc.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QButtonGroup>

@@ -10,8 +10,8 @@
 #include "gui/ui/AbMappablePanel.h"
 #include "layout/ui/IfTilePreviewObserver.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/RectDouble.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/RectDouble.h"
 
 #include <QtCore/QPoint>
 

@@ -13,9 +13,9 @@
 
 #include "jobmodel/XmlEdit.h"
 
-#include "foundation/DimDouble.h"
-#include "foundation/RectDouble.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/values/DimDouble.h"
+#include "foundation/values/RectDouble.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

@@ -8,7 +8,7 @@
 
 #include "jobmodel/XmlAreaV.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 

@@ -13,7 +13,7 @@
 
 #include "gui/ui/WindowSizing.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QResizeEvent>

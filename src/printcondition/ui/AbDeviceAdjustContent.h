@@ -6,7 +6,7 @@
 
 #include "gui/ui/AbTabablePanel.h"
 
-#include "foundation/INTEGER.h"
+#include "foundation/values/INTEGER.h"
 
 #include <memory>
 #include <optional>

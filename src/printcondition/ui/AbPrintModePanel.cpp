@@ -29,12 +29,12 @@
 
 #include "settings/PrinterEnv.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/INTEGER.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/ProfileDbAccess.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/values/INTEGER.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/native/ProfileDbAccess.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>

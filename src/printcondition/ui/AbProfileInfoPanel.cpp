@@ -9,9 +9,9 @@
 
 #include "jobmodel/XmlPrint.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/JavaDateFormat.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/lang/JavaDateFormat.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

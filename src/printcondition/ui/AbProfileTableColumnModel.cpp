@@ -8,7 +8,7 @@
 
 #include "settings/PropEditorWindow.h"
 
-#include "foundation/JavaMessageFormat.h"
+#include "foundation/lang/JavaMessageFormat.h"
 
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QResizeEvent>

@@ -9,7 +9,7 @@
 #include "settings/AbDeviceProfileControler.h"
 #include "settings/DeviceProfile.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QMutexLocker>
 #include <QtCore/QTimer>

@@ -18,9 +18,9 @@
 
 #include "jobmodel/XmlPrint.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/InkLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>

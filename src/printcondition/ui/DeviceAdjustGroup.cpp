@@ -19,9 +19,9 @@
 
 #include "printsettings/PropDeviceAdjust.h"
 
-#include "foundation/GuiThreadCall.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/GuiThreadCall.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFutureWatcher>

@@ -17,9 +17,9 @@
 
 #include "jobmodel/XmlPrint.h"
 
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/STRING.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/values/STRING.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLineEdit>

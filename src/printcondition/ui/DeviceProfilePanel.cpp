@@ -11,7 +11,7 @@
 
 #include "jobmodel/XmlPrint.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QMutexLocker>
 #include <QtCore/QScopedValueRollback>

@@ -1,6 +1,6 @@
 #include "printcondition/ui/ProfileItemCellRenderer.h"
 
-#include "foundation/JavaMessageFormat.h"
+#include "foundation/lang/JavaMessageFormat.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>

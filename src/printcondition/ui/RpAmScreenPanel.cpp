@@ -9,7 +9,7 @@
 
 #include "jobmodel/XmlPrint.h"
 
-#include "foundation/AmScreenLiteral.h"
+#include "foundation/logging/AmScreenLiteral.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

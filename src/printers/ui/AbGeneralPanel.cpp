@@ -3,7 +3,7 @@
 #include "settings/AbPrnStat.h"
 #include "settings/AbPropModel.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 

@@ -20,8 +20,8 @@
 #include "gui/ui/StoppableComboBox.h"
 #include "gui/ui/TextFieldFactory.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtGui/QPalette>
 #include <QtWidgets/QAbstractButton>

@@ -17,9 +17,9 @@
 #include "gui/ui/RadioButtonGroupFactory.h"
 #include "gui/ui/TextFieldFactory.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/PrnStatLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/native/PrnStatLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QButtonGroup>

@@ -14,10 +14,10 @@
 #include "printers/ui/PortUsbParaPanel.h"
 #include "printers/ui/DialogBounds.h"
 
-#include "foundation/ClassNotFoundException.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ClassNotFoundException.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 #include "settings/PropPortDialog.h"
 
 #include <QtWidgets/QTabWidget>

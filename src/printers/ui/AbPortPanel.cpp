@@ -1,7 +1,7 @@
 #include "printers/ui/AbPortPanel.h"
 
-#include "foundation/OutPortLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 #include "gui/ui/ButtonFactory.h"
 #include "settings/AbPropOutPort.h"
 #include "settings/SortedProperties.h"

@@ -22,10 +22,10 @@
 #include "gui/ui/StoppableTabbedPane.h"
 #include "gui/ui/TabbedPaneFactory.h"
 
-#include "foundation/ColorLiteral.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/logging/ColorLiteral.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>

@@ -4,7 +4,7 @@
 #include "printers/ui/DialogBounds.h"
 #include "printers/ui/IfRegistryPortPanel.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 #include "settings/PrinterEnv.h"
 #include "settings/PropPortDialog.h"
 

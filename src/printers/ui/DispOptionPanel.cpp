@@ -1,6 +1,6 @@
 #include "printers/ui/DispOptionPanel.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 #include "settings/PropAppValue.h"
 #include "settings/XmlEnv.h"
 

@@ -5,7 +5,7 @@
 #include "gui/ui/LabelFactory.h"
 #include "gui/ui/TextFieldFactory.h"
 
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

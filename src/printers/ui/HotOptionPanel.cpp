@@ -2,8 +2,8 @@
 
 #include "printers/ui/OptionDialog.h"
 
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
 #include "gui/ui/ButtonFactory.h"
 #include "settings/DocumentBounds.h"
 #include "settings/XmlEnv.h"

@@ -3,8 +3,8 @@
 #include "settings/AbPrnStat.h"
 #include "settings/InkNames.h"
 
-#include "foundation/ColorLiteral.h"
-#include "foundation/LiteralLocalizer.h"
+#include "foundation/logging/ColorLiteral.h"
+#include "foundation/logging/LiteralLocalizer.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyle>

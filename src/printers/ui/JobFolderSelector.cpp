@@ -1,8 +1,8 @@
 #include "printers/ui/JobFolderSelector.h"
 
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 #include "settings/XmlEnv.h"
 
 #include <QtCore/QCoreApplication>

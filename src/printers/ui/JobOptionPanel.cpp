@@ -1,6 +1,6 @@
 #include "printers/ui/JobOptionPanel.h"
 
-#include "foundation/AppStat.h"
+#include "foundation/logging/AppStat.h"
 #include "settings/XmlEnv.h"
 
 #include <QtCore/QSignalBlocker>

@@ -5,8 +5,8 @@
 
 #include "gui/LengthUnit.h"
 
-#include "foundation/ColorLiteral.h"
-#include "foundation/SizeCalc.h"
+#include "foundation/logging/ColorLiteral.h"
+#include "foundation/values/SizeCalc.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>

@@ -1,11 +1,11 @@
 #include "printers/ui/Port1284Panel.h"
 
-#include "foundation/AbRipNativeParent.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/OutPortLiteral.h"
-#include "foundation/RegistryAccess.h"
-#include "foundation/RegistryLiteral.h"
+#include "foundation/native/AbRipNativeParent.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/OutPortLiteral.h"
+#include "foundation/native/RegistryAccess.h"
+#include "foundation/native/RegistryLiteral.h"
 #include "settings/PropPort1284.h"
 
 #include <QtCore/QSignalBlocker>

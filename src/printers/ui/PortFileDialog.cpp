@@ -2,7 +2,7 @@
 
 #include "printers/ui/PortFilePanel.h"
 
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 namespace kelp::printers {
 

@@ -2,7 +2,7 @@
 
 #include "settings/PropPortFile.h"
 
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QGridLayout>

@@ -1,6 +1,6 @@
 #include "printers/ui/PortUsb2Panel.h"
 
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 namespace kelp::printers {
 

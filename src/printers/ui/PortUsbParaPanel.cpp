@@ -1,6 +1,6 @@
 #include "printers/ui/PortUsbParaPanel.h"
 
-#include "foundation/OutPortLiteral.h"
+#include "foundation/logging/OutPortLiteral.h"
 
 namespace kelp::printers {
 

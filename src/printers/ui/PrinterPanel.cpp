@@ -6,9 +6,9 @@
 #include "printers/ui/PrinterTabler.h"
 #include "printers/ui/PrnManageWindow.h"
 
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 #include "gui/ui/ButtonFactory.h"
 #include "settings/AbPropOutPort.h"
 #include "settings/ModelControler.h"

@@ -1,7 +1,7 @@
 #include "printers/ui/PrinterPropertyDialog.h"
 
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
 
 namespace kelp::printers {
 

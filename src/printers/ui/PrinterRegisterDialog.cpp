@@ -1,7 +1,7 @@
 #include "printers/ui/PrinterRegisterDialog.h"
 
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
 #include "settings/ModelControler.h"
 
 #include <QtWidgets/QLineEdit>

@@ -4,7 +4,7 @@
 #include "printers/PrinterInfo.h"
 #include "printers/PrinterTableModel.h"
 
-#include "foundation/JavaMessageFormat.h"
+#include "foundation/lang/JavaMessageFormat.h"
 #include "gui/ui/WindowSizing.h"
 #include "settings/AbTextProperty.h"
 #include "settings/ModelControler.h"

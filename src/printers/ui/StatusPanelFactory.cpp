@@ -16,9 +16,9 @@
 #include "settings/PrinterEnv.h"
 #include "settings/PrnStatControler.h"
 
-#include "foundation/ClassNotFoundException.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ClassNotFoundException.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QSet>

@@ -2,11 +2,11 @@
 
 #include "printers/ui/VersionInfoPanel.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/ClassRegistry.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/LiteralLocalizer.h"
-#include "foundation/MsgLocalizer.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/lang/ClassRegistry.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/LiteralLocalizer.h"
+#include "foundation/logging/MsgLocalizer.h"
 #include "gui/ResourceLoader.h"
 #include "settings/PropVersion.h"
 

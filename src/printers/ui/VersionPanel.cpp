@@ -2,7 +2,7 @@
 
 #include "settings/AbPrnStat.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 

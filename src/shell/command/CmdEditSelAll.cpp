@@ -6,7 +6,7 @@
 #include "shell/JobInfo.h"
 #include "shell/command/CommandSupport.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QItemSelectionModel>
 

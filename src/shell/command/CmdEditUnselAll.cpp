@@ -5,7 +5,7 @@
 #include "shell/IfMainWindowMediator.h"
 #include "shell/command/CommandSupport.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QItemSelectionModel>
 

@@ -9,7 +9,7 @@
 
 #include "settings/PropVersion.h"
 
-#include "foundation/MsgIssue.h"
+#include "foundation/logging/MsgIssue.h"
 
 namespace kelp::shell {
 

@@ -4,9 +4,9 @@
 #include "shell/enabler/EnblrNoOutOfMemory.h"
 #include "shell/ui/JobRestoreStarter.h"
 
-#include "foundation/DiskStatControler.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::shell {
 

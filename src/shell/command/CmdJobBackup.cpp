@@ -11,11 +11,11 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QWidget>

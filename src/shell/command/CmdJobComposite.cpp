@@ -15,9 +15,9 @@
 
 #include "settings/InkItem.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/InkLiteral.h"
-#include "foundation/PtDouble.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/values/PtDouble.h"
 
 #include <QtCore/QHash>
 

@@ -9,9 +9,9 @@
 #include "jobstore/AbEditableDirControler.h"
 #include "jobstore/JobDir.h"
 
-#include "foundation/DiskStatControler.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/STRING.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/values/STRING.h"
 
 namespace kelp::shell {
 

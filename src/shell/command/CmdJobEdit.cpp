@@ -14,12 +14,12 @@
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlPrint.h"
 
-#include "foundation/AppLogger.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/LogLevel.h"
-#include "foundation/Logger.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/AppLogger.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/LogLevel.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::shell {
 

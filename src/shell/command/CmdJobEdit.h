@@ -5,7 +5,7 @@
 
 #include "gui/IfActionCommand.h"
 
-#include "foundation/RecursiveLock.h"
+#include "foundation/lang/RecursiveLock.h"
 
 #include <QtCore/QString>
 

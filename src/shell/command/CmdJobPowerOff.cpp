@@ -8,7 +8,7 @@
 #include "jobstore/AbDirControler.h"
 #include "jobstore/JobDir.h"
 
-#include "foundation/ExceptionUtil.h"
+#include "foundation/lang/ExceptionUtil.h"
 
 namespace kelp::shell {
 

@@ -18,12 +18,12 @@
 
 #include "settings/InkItem.h"
 
-#include "foundation/FileOperation.h"
-#include "foundation/IgnoreExceptionHandler.h"
-#include "foundation/InkLiteral.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/PrefixExtensionFilenameFilter.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/IgnoreExceptionHandler.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/files/PrefixExtensionFilenameFilter.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QHash>
 

@@ -8,7 +8,7 @@
 #include "jobmodel/XmlPrint.h"
 
 #include "foundation/ClassUtil.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::shell {
 

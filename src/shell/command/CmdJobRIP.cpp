@@ -12,7 +12,7 @@
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 namespace kelp::shell {
 

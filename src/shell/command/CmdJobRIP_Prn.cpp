@@ -13,8 +13,8 @@
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/MethodLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QHash>
 

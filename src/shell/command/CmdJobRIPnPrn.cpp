@@ -16,8 +16,8 @@
 
 #include "settings/InkItem.h"
 
-#include "foundation/InkLiteral.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 namespace kelp::shell {
 

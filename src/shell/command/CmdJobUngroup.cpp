@@ -12,8 +12,8 @@
 #include "jobmodel/XmlLayout.h"
 #include "jobmodel/XmlRip.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/PtDouble.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/values/PtDouble.h"
 
 namespace kelp::shell {
 

@@ -22,7 +22,7 @@
 #include "settings/PrnStatControlers.h"
 #include "settings/XmlEnv.h"
 
-#include "foundation/ExceptionUtil.h"
+#include "foundation/lang/ExceptionUtil.h"
 
 namespace kelp::shell {
 

@@ -7,11 +7,11 @@
 
 #include "foundation/AbHotControler.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/DiskStatControler.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>

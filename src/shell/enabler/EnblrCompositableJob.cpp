@@ -10,7 +10,7 @@
 #include "jobmodel/XmlPrint.h"
 #include "jobmodel/XmlSpool.h"
 
-#include "foundation/ExceptionUtil.h"
+#include "foundation/lang/ExceptionUtil.h"
 
 namespace kelp::shell {
 

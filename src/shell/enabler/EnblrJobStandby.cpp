@@ -4,7 +4,7 @@
 
 #include "jobstore/AbDirControler.h"
 
-#include "foundation/ExceptionUtil.h"
+#include "foundation/lang/ExceptionUtil.h"
 
 namespace kelp::shell {
 

@@ -2,7 +2,7 @@
 
 #include "shell/enabler/EnblrSelection.h"
 
-#include "foundation/IfExecutingJobs.h"
+#include "foundation/logging/IfExecutingJobs.h"
 
 namespace kelp::shell {
 

@@ -3,9 +3,9 @@
 #include "shell/IfMainWindowMediator.h"
 #include "shell/enabler/EnblrSelection.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/IfProductInfo.h"
-#include "foundation/JavaMessageFormat.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/IfProductInfo.h"
+#include "foundation/lang/JavaMessageFormat.h"
 
 namespace kelp::shell {
 

@@ -18,9 +18,9 @@
 #include "settings/AbPropModel.h"
 #include "settings/Controlers.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 namespace kelp::shell {
 

@@ -13,10 +13,10 @@
 
 #include "settings/AbPropModel.h"
 
-#include "foundation/ExceptionUtil.h"
-#include "foundation/InkLiteral.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/logging/InkLiteral.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include <set>
 

@@ -6,7 +6,7 @@
 
 #include "settings/AbPropModel.h"
 
-#include "foundation/ExceptionUtil.h"
+#include "foundation/lang/ExceptionUtil.h"
 
 namespace kelp::shell {
 

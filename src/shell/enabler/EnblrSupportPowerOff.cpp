@@ -10,7 +10,7 @@
 #include "settings/PortControlers.h"
 #include "settings/PrinterEnv.h"
 
-#include "foundation/ExceptionUtil.h"
+#include "foundation/lang/ExceptionUtil.h"
 
 namespace kelp::shell {
 

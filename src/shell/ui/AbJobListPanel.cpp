@@ -29,9 +29,9 @@
 #include "gui/ui/TablePane.h"
 #include "gui/ui/TablePaneFactory.h"
 
-#include "foundation/MemStatControler.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/monitors/MemStatControler.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>

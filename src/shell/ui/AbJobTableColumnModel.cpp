@@ -19,11 +19,11 @@
 #include "gui/ui/StoppableComboBox.h"
 #include "gui/ui/TablePane.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/JobStatLiteral.h"
-#include "foundation/MethodLiteral.h"
-#include "foundation/TimeCalc.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/JobStatLiteral.h"
+#include "foundation/logging/MethodLiteral.h"
+#include "foundation/lang/TimeCalc.h"
+#include "foundation/values/UnitUtil.h"
 
 #include <QtCore/QDateTime>
 #include <QtWidgets/QAbstractItemDelegate>

@@ -45,11 +45,11 @@
 
 #include "foundation/AbHotControler.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/ExceptionUtil.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/MsgIssue.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/lang/ExceptionUtil.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/logging/ThreadOwner.h"
 #include "settings/StoredBounds.h"
 #include "gui/ui/WindowSizing.h"
 

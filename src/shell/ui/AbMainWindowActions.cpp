@@ -29,7 +29,7 @@
 #include "gui/IfActionCommand.h"
 #include "gui/ObservableAction.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QHash>
 

@@ -10,8 +10,8 @@
 #include "gui/ui/ProgressBarFactory.h"
 #include "gui/ui/SafetyProgressBar.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

@@ -1,7 +1,7 @@
 #include "shell/ui/ArchiveWorker.h"
 
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

@@ -1,7 +1,7 @@
 #include "shell/ui/CpuStatPanel.h"
 
-#include "foundation/CpuStat.h"
-#include "foundation/CpuStatControler.h"
+#include "foundation/monitors/CpuStat.h"
+#include "foundation/monitors/CpuStatControler.h"
 
 namespace kelp::shell {
 

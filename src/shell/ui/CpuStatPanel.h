@@ -4,7 +4,7 @@
 
 #include "shell/ui/AbMonitorStatPanel.h"
 
-#include "foundation/IfCpuStatListener.h"
+#include "foundation/monitors/IfCpuStatListener.h"
 
 namespace kelp::shell {
 

@@ -1,6 +1,6 @@
 #include "shell/ui/DateTableCellRenderer.h"
 
-#include "foundation/TimeCalc.h"
+#include "foundation/lang/TimeCalc.h"
 
 #include <QtCore/QDateTime>
 

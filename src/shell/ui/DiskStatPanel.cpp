@@ -4,9 +4,9 @@
 
 #include "settings/XmlEnv.h"
 
-#include "foundation/DiskStat.h"
-#include "foundation/DiskStatControler.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/monitors/DiskStat.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/values/UnitUtil.h"
 
 namespace kelp::shell {
 

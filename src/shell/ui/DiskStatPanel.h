@@ -4,7 +4,7 @@
 
 #include "shell/ui/AbMonitorStatPanel.h"
 
-#include "foundation/IfDiskStatListener.h"
+#include "foundation/monitors/IfDiskStatListener.h"
 
 namespace kelp::shell {
 

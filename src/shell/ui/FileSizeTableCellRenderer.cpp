@@ -1,6 +1,6 @@
 #include "shell/ui/FileSizeTableCellRenderer.h"
 
-#include "foundation/UnitUtil.h"
+#include "foundation/values/UnitUtil.h"
 
 namespace kelp::shell {
 

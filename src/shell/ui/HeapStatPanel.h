@@ -4,7 +4,7 @@
 
 #include "shell/ui/AbMonitorStatPanel.h"
 
-#include "foundation/IfHeapStatListener.h"
+#include "foundation/monitors/IfHeapStatListener.h"
 
 namespace kelp::shell {
 

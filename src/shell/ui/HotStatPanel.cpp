@@ -6,7 +6,7 @@
 
 #include "foundation/AbHotControler.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QButtonGroup>

@@ -8,14 +8,14 @@
 #include "settings/PropDebug.h"
 
 #include "foundation/AbSpoolFileSelector.h"
-#include "foundation/AppStat.h"
-#include "foundation/ArchiveLiteral.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/ArchiveLiteral.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/DiskStatControler.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/MsgLocalizer.h"
-#include "foundation/SimpleExceptionHandler.h"
-#include "foundation/ThreadOwner.h"
+#include "foundation/monitors/DiskStatControler.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/logging/MsgLocalizer.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
+#include "foundation/logging/ThreadOwner.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>

@@ -5,7 +5,7 @@
 #include "jobstore/RestoreProcessor.h"
 #include "jobstore/ui/RestoreFileSelector.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtWidgets/QWidget>
 

@@ -6,7 +6,7 @@
 #include "gui/ActionMapper.h"
 #include "gui/ObservableAction.h"
 
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtGui/QCloseEvent>
 

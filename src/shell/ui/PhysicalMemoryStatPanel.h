@@ -4,7 +4,7 @@
 
 #include "shell/ui/AbMonitorStatPanel.h"
 
-#include "foundation/IfMemStatListener.h"
+#include "foundation/monitors/IfMemStatListener.h"
 
 namespace kelp::shell {
 

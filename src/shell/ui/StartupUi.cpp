@@ -11,8 +11,8 @@
 #include "settings/ModelDefaultTable.h"
 
 #include "foundation/IfMainWindow.h"
-#include "foundation/JavaMessageFormat.h"
-#include "foundation/NativeLibrary.h"
+#include "foundation/lang/JavaMessageFormat.h"
+#include "foundation/native/NativeLibrary.h"
 #include "foundation/ClassUtil.h"
 #include "gui/ui/WidgetEnv.h"
 

@@ -19,10 +19,10 @@
 #include "gui/ResourceLoader.h"
 #include "gui/ui/GuidancePane.h"
 
-#include "foundation/AppStat.h"
-#include "foundation/ClassRegistry.h"
+#include "foundation/logging/AppStat.h"
+#include "foundation/lang/ClassRegistry.h"
 #include "foundation/ClassUtil.h"
-#include "foundation/SimpleExceptionHandler.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>

@@ -2,9 +2,9 @@
 
 #include "shell/MonitorUsage.h"
 
-#include "foundation/MemStat.h"
-#include "foundation/MemStatControler.h"
-#include "foundation/UnitUtil.h"
+#include "foundation/monitors/MemStat.h"
+#include "foundation/monitors/MemStatControler.h"
+#include "foundation/values/UnitUtil.h"
 
 namespace kelp::shell {
 
