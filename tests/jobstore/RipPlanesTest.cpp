@@ -1,6 +1,7 @@
 // The RIP engine stand-in lays a page out as planes and halftones them in bands on every core,
 // or halftones the page's dots as they lie when no contone file is kept: the planes, the dots
 // and the ink sums must be those of the plain dot-by-dot passes.
+#include "OrbBands.h"
 #include "OrbCmykImage.h"
 #include "OrbDiffusion.h"
 #include "OrbDotRows.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -82,6 +85,56 @@ struct DiffusedPatch {
     bool serpentine;
     std::vector<const char *> rows;
 };
+
+TEST(RipPlanesTest, BandsOfCallsFromSeveralThreadsAtOnceCoverEveryRowOnce)
+{
+    // The band helpers stay between calls and serve several callers at once (pages worked on
+    // side by side), a band's work may itself cut rows into bands; every call still covers each
+    // of its rows exactly once and returns only when its rows are done.
+    struct Case {
+        const char *name;
+        int callers, rows, bandRowsMin;
+        bool nested;
+    };
+    for (const Case &c : {Case{"one caller", 1, 3000, ORB_BAND_ROWS_MIN, false},
+                          Case{"six callers", 6, 2001, ORB_BAND_ROWS_MIN, false},
+                          Case{"bands of one row", 4, 37, 1, false},
+                          Case{"bands that cut bands", 3, 24, 1, true}}) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> callers;
+        for (int t = 0; t < c.callers; ++t) {
+            callers.emplace_back([&] {
+                for (int round = 0; round < 40; ++round) {
+                    std::vector<std::atomic<int>> seen(size_t(c.rows));
+                    std::atomic<int> inner{0};
+                    orbForBands(c.rows, 1 << 16, [&](int from, int to) {
+                        for (int row = from; row < to; ++row) {
+                            ++seen[size_t(row)];
+                            if (c.nested) {
+                                std::vector<std::atomic<int>> own(500);
+                                orbForBands(500, 1 << 16, [&](int a, int b) {
+                                    for (int i = a; i < b; ++i)
+                                        ++own[size_t(i)];
+                                });
+                                for (const std::atomic<int> &n : own)
+                                    inner += n.load() == 1 ? 1 : 0;
+                            }
+                        }
+                    }, c.bandRowsMin);
+                    for (const std::atomic<int> &n : seen)
+                        if (n.load() != 1)
+                            ++wrong;
+                    if (c.nested && inner.load() != c.rows * 500)
+                        ++wrong;
+                }
+            });
+        }
+        for (std::thread &caller : callers)
+            caller.join();
+        EXPECT_EQ(wrong.load(), 0);
+    }
+}
 
 TEST(RipPlanesTest, ErrorDiffusionLaysTheDotsOfFlatPatches)
 {
