@@ -21,6 +21,7 @@
 #include "settings/AbPrnStatControler.h"
 #include "settings/PrnStatControlers.h"
 
+#include "foundation/monitors/DiskStatControler.h"
 #include "foundation/native/AbRipNativeParent.h"
 #include "foundation/logging/AppStat.h"
 #include "foundation/lang/ClassRegistry.h"
@@ -435,6 +436,8 @@ protected:
         // reaches each method's job folders through the class registry.
         foundation::IfExecutingJobs::setInstance(&JobControler::getInstance());
         EXPECT_TRUE(i_oDirControlers.isRegistered());
+        // The native libraries ask the disk monitor for room, as the program's wiring has them.
+        foundation::DiskStatControler::installAsWorkSpace();
     }
     ~EngineFixture() override
     {
