@@ -1,8 +1,8 @@
 // The one entry through which work is started, watched and cancelled: every start of work ends
 // in a start<Kind> operation, in startSpool or (a job a hot folder's intake made) in
-// startMadeSpool. The controller has the job builder make the job's structure, files it in the
-// executing map under a new key and makes it queue all its requests; a structure that ends tells
-// the controller (it observes every structure), which drops it.
+// startMadeSpool. For each, the job builder makes the job's structure; the controller keeps it
+// under a key of its own among the running jobs and has it queue its requests, and forgets it when
+// the structure reports its end (the controller observes every structure).
 // It also answers how many jobs execute (the foundation's IfExecutingJobs) and whether a job is
 // its printer's first print job. Process-wide singleton, never disposed; any thread.
 // Lock order: the start lock, then a structure's monitor, then the executing map's lock; under

@@ -50,7 +50,9 @@ void ReqInspectBmf::setPages(int pages)
 {
     std::scoped_lock guard(_monitor());
     i_nPages = pages;
-    // The spool document now holds the final page count, which sizes the writer's page lists.
+    // The writer sizes its per-page lists from the page count it reads when it is made, and the
+    // steps before the inspection have only now put the true count in the spool document, so it
+    // is made again here.
     if (i_dirJob)
         i_ioBmf = std::make_unique<jobstore::BmfIo>(*i_dirJob);
     i_ctntInspect->setTotalPages(pages);
