@@ -8,6 +8,7 @@
 #include "BenchInstallation.h"
 
 #include "jobstore/ClDirControler.h"
+#include "jobstore/OrbHotControler.h"
 #include "jobstore/IfConditionControlers.h"
 
 #include "jobmodel/AbXmlArea.h"
@@ -15,6 +16,7 @@
 #include "jobmodel/XmlAreaF.h"
 
 #include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/MethodLiteral.h"
 
 #include "settings/AbPropPrnSetup.h"
 #include "settings/Controlers.h"
@@ -26,6 +28,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <functional>
@@ -137,5 +141,25 @@ private:
     settings::ModelControler i_oModels;
     BenchJobConditions i_oConditions;
 };
+
+// The colour hot folder number for the bench printer, registered on first use, and its folder
+// made: the folder, or the empty text with the benchmark skipped with an error.
+inline QString benchHotFolder(int number, benchmark::State &state)
+{
+    jobstore::OrbHotControler &hot = jobstore::OrbHotControler::getInstance();
+    if (!hot.findProperty(number)
+        && !hot.addFolder(BenchJobInstallation::PRINTER, number,
+                          foundation::MethodLiteral::IDX_COLOR, QStringLiteral("Bench"),
+                          QStringLiteral("Bench"))) {
+        state.SkipWithError("the hot folder could not be made");
+        return QString();
+    }
+    const QString folder = hot.queryHotDir(number).value_or(QString());
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        state.SkipWithError("the hot folder has no folder");
+        return QString();
+    }
+    return folder;
+}
 
 } // namespace kelp::bench

@@ -23,6 +23,21 @@ inline void mustSave(bool saved)
         qFatal("A document of the benchmark's data set could not be written.");
 }
 
+// One pair of a side-by-side bench: first then second when firstTurn is set, else the other way
+// round, and firstTurn turned over for the next pair, so a change of load hits both sides alike.
+template <typename First, typename Second>
+void runInTurns(bool &firstTurn, First &&first, Second &&second)
+{
+    if (firstTurn) {
+        first();
+        second();
+    } else {
+        second();
+        first();
+    }
+    firstTurn = !firstTurn;
+}
+
 inline int runBenchmarks(int argc, char **argv, void (*prepare)() = nullptr)
 {
     const QString bin = QString::fromUtf8(KELP_NATIVE_BUILD_DIR);

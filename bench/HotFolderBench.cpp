@@ -202,20 +202,10 @@ void BM_HotFolderDropToJob200(benchmark::State &state)
     static kelp::bench::BenchJobInstallation c_oInstallation;
     const auto spacing = std::chrono::milliseconds(state.range(0));
     kelp::jobstore::ClDirControler &cl = kelp::jobstore::ClDirControler::getInstance();
-    kelp::jobstore::OrbHotControler &hot = kelp::jobstore::OrbHotControler::getInstance();
     TimedSpoolStart timed;
-    if (!hot.findProperty(c_hotFolder) &&
-        !hot.addFolder(kelp::bench::BenchJobInstallation::PRINTER, c_hotFolder,
-                       kelp::foundation::MethodLiteral::IDX_COLOR, QStringLiteral("Bench"),
-                       QStringLiteral("Bench"))) {
-        state.SkipWithError("the hot folder could not be made");
+    const QString folder = kelp::bench::benchHotFolder(c_hotFolder, state);
+    if (folder.isEmpty())
         return;
-    }
-    const QString folder = hot.queryHotDir(c_hotFolder).value_or(QString());
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        state.SkipWithError("the hot folder has no folder");
-        return;
-    }
     // The floor's folders lie beside the installation's, on the same disk.
     const QString floorRoot = QFileInfo(folder).absolutePath() + QStringLiteral("/BenchFloor");
     const QString floorFolder = floorRoot + QStringLiteral("/Drop");

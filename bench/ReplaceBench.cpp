@@ -752,14 +752,8 @@ void BM_OpenReplaceTabNextToFloor(benchmark::State &state)
     };
     bool openFirst = true;
     for (auto _ : state) {
-        if (openFirst) {
-            run(open, true);
-            run(floor, false);
-        } else {
-            run(floor, false);
-            run(open, true);
-        }
-        openFirst = !openFirst;
+        kelp::bench::runInTurns(
+            openFirst, [&] { run(open, true); }, [&] { run(floor, false); });
     }
     std::vector<double> ratios;
     for (std::size_t n = 0; n < open.dWallMs_l.size(); ++n)

@@ -506,14 +506,7 @@ void ripPrintNextToGhostscript(benchmark::State &state, bool keepCmyk)
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
             ripAfter = ripPrintCpuNow();
         };
-        if (gsFirst) {
-            runAlone();
-            runRipPrint();
-        } else {
-            runRipPrint();
-            runAlone();
-        }
-        gsFirst = !gsFirst;
+        kelp::bench::runInTurns(gsFirst, runAlone, runRipPrint);
         state.PauseTiming();
         gsWall += aloneWall;
         ripWall += ripPrintWall;

@@ -449,14 +449,7 @@ void listingAgainstPlainRead(benchmark::State &state, bool loaded)
         ShellTimes listing;
         const auto readPlain = [&] { plain = plainReadTimed(jobs, read); };
         const auto list = [&] { listing = tablerStartUpListing(listed); };
-        if (listingFirst) {
-            list();
-            readPlain();
-        } else {
-            readPlain();
-            list();
-        }
-        listingFirst = !listingFirst;
+        kelp::bench::runInTurns(listingFirst, list, readPlain);
         state.SetIterationTime(listing.dSeconds);
         listingMs.push_back(listing.dSeconds * 1000);
         plainMs.push_back(plain.dSeconds * 1000);
@@ -563,14 +556,9 @@ void BM_FreshProcessListingAgainstPlainRead(benchmark::State &state)
     for (auto _ : state) {
         load.take();
         ShellChildTimes listing, plain;
-        if (listingFirst) {
-            listing = shellRunChild(listingArguments);
-            plain = shellRunChild(plainArguments);
-        } else {
-            plain = shellRunChild(plainArguments);
-            listing = shellRunChild(listingArguments);
-        }
-        listingFirst = !listingFirst;
+        kelp::bench::runInTurns(
+            listingFirst, [&] { listing = shellRunChild(listingArguments); },
+            [&] { plain = shellRunChild(plainArguments); });
         const int all = jobs * int(c_shellMethods.size());
         if (fault.isEmpty() && (listing.nJobs != all || plain.nJobs != all))
             fault = QStringLiteral("listed %1, read %2 of %3 jobs")
@@ -783,14 +771,9 @@ void BM_FirstStartAgainstBareWindow(benchmark::State &state)
         load.take();
         double started = 0;
         double floor = 0;
-        if (programFirst) {
-            started = demo.msToWindowShown(program);
-            floor = demo.msToWindowShown(bare);
-        } else {
-            floor = demo.msToWindowShown(bare);
-            started = demo.msToWindowShown(program);
-        }
-        programFirst = !programFirst;
+        kelp::bench::runInTurns(
+            programFirst, [&] { started = demo.msToWindowShown(program); },
+            [&] { floor = demo.msToWindowShown(bare); });
         if (started < 0 || floor < 0) {
             state.SkipWithError("a program ended without showing its main window");
             return;

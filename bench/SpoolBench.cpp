@@ -23,6 +23,7 @@
 #include "BenchGhostscript.h"
 #include "BenchJobInstallation.h"
 #include "BenchJobListWindow.h"
+#include "BenchRun.h"
 #include "BenchSummary.h"
 
 #include "engine/JobControler.h"
@@ -324,14 +325,7 @@ void BM_SpoolLargePdfNextToGhostscript(benchmark::State &state)
                 QThread::msleep(2);
             spoolTime = seconds(Clock::now() - begun);
         };
-        if (gsFirst) {
-            runGs();
-            runSpool();
-        } else {
-            runSpool();
-            runGs();
-        }
-        gsFirst = !gsFirst;
+        kelp::bench::runInTurns(gsFirst, runGs, runSpool);
         state.PauseTiming();
         load.take();
         const QStringList keys = cl.getJobKeySet();
@@ -435,19 +429,9 @@ void BM_HotFolderPdfNextToGhostscriptWritingPages(benchmark::State &state)
     }
     kelp::jobstore::ClDirControler &cl = kelp::jobstore::ClDirControler::getInstance();
     kelp::engine::JobControler &controler = kelp::engine::JobControler::getInstance();
-    kelp::jobstore::OrbHotControler &hot = kelp::jobstore::OrbHotControler::getInstance();
-    if (!hot.findProperty(c_hotFolder)
-        && !hot.addFolder(kelp::bench::BenchJobInstallation::PRINTER, c_hotFolder,
-                          kelp::foundation::MethodLiteral::IDX_COLOR, QStringLiteral("Bench"),
-                          QStringLiteral("Bench"))) {
-        state.SkipWithError("the hot folder could not be made");
+    const QString folder = kelp::bench::benchHotFolder(c_hotFolder, state);
+    if (folder.isEmpty())
         return;
-    }
-    const QString folder = hot.queryHotDir(c_hotFolder).value_or(QString());
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        state.SkipWithError("the hot folder has no folder");
-        return;
-    }
     // Ghostscript's pages go beside the job folders, on the same disk.
     const QString pages = cl.getOrgDir_() + QStringLiteral("../BenchFloorPages");
     const QStringList gsArgs{QStringLiteral("-dSAFER"),
@@ -528,14 +512,7 @@ void BM_HotFolderPdfNextToGhostscriptWritingPages(benchmark::State &state)
             toRow.push_back(seconds(listedAt - door.oCreated.load()));
             toSpooled.push_back(seconds(spooled - listedAt));
         };
-        if (gsFirst) {
-            runGs();
-            runPath();
-        } else {
-            runPath();
-            runGs();
-        }
-        gsFirst = !gsFirst;
+        kelp::bench::runInTurns(gsFirst, runGs, runPath);
         state.PauseTiming();
         load.take();
         // The engine's channels end their steps before the job goes.

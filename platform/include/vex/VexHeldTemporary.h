@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QRandomGenerator>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -17,22 +18,36 @@
 
 namespace kelp::vex {
 
-// Makes and holds a temporary from pattern (ending in "XXXXXX", replaced by the name made): the
-// open descriptor, whose lock lasts while it or a duplicate of it is open, or -1 with errno set.
-inline int vexMakeHeldTemporary(QByteArray &pattern)
+// Makes and holds a temporary in the folder dir (a descriptor, or AT_FDCWD for a path from the
+// working folder) from pattern (ending in "XXXXXX", replaced by the name made): the open
+// descriptor, whose lock lasts while it or a duplicate of it is open, or -1 with errno set. The
+// name is never a link followed.
+inline int vexMakeHeldTemporaryAt(int dir, QByteArray &pattern)
 {
+    static const char c_letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    if (!pattern.endsWith("XXXXXX")) {
+        errno = EINVAL;
+        return -1;
+    }
     for (int attempt = 0; attempt < 64; ++attempt) {
         QByteArray name = pattern;
-        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0)
+        for (qsizetype i = name.size() - 6; i < name.size(); ++i)
+            name[i] = c_letters[QRandomGenerator::global()->bounded(int(sizeof c_letters - 1))];
+        const int fd = ::openat(dir, name.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
             return -1;
+        }
         int locked = -1;
         do
             locked = ::flock(fd, LOCK_EX);
         while (locked != 0 && errno == EINTR);
         if (locked != 0) {
             const int error = errno;
-            ::unlink(name.constData());
+            ::unlinkat(dir, name.constData(), 0);
             ::close(fd);
             errno = error;
             return -1;
@@ -41,7 +56,8 @@ inline int vexMakeHeldTemporary(QByteArray &pattern)
         // still be this file, else another is made.
         struct stat held {};
         struct stat named {};
-        if (::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0
+        if (::fstat(fd, &held) == 0
+            && ::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
             && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
             pattern = name;
             return fd;
@@ -50,6 +66,12 @@ inline int vexMakeHeldTemporary(QByteArray &pattern)
     }
     errno = EEXIST;
     return -1;
+}
+
+// The same from the working folder.
+inline int vexMakeHeldTemporary(QByteArray &pattern)
+{
+    return vexMakeHeldTemporaryAt(AT_FDCWD, pattern);
 }
 
 // Removes path when it is a plain file (not a link, not a folder) that no live save holds.

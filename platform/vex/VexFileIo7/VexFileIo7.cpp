@@ -16,7 +16,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
-#include <QtCore/QRandomGenerator>
 #include <QtCore/QStringList>
 #include <QtCore/QThread>
 
@@ -260,50 +259,6 @@ int openOwnFolder(const QString &folder)
     return fd;
 }
 
-// Makes and holds "<staging>.XXXXXX" inside the folder: the descriptor, its name in made, or
-// -1 with errno set. Held as vexMakeHeldTemporary holds its temporaries, so a clean-up of
-// leftovers never takes one a live move is still writing.
-int makeHeldTemporaryAt(int dir, const QByteArray &staging, QByteArray &made)
-{
-    static const char c_letters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        QByteArray name = staging + '.';
-        for (int i = 0; i < 6; ++i)
-            name += c_letters[QRandomGenerator::global()->bounded(int(sizeof c_letters - 1))];
-        const int fd = ::openat(dir, name.constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return -1;
-        }
-        int locked = -1;
-        do
-            locked = ::flock(fd, LOCK_EX);
-        while (locked != 0 && errno == EINTR);
-        if (locked != 0) {
-            const int error = errno;
-            ::unlinkat(dir, name.constData(), 0);
-            ::close(fd);
-            errno = error;
-            return -1;
-        }
-        // A clean-up may have taken the name between its making and the lock.
-        struct stat held {};
-        struct stat named {};
-        if (::fstat(fd, &held) == 0
-            && ::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
-            && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-            made = name;
-            return fd;
-        }
-        ::close(fd);
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 // Removes name from the folder only while it is still the file held (a client may have put
 // another there meanwhile).
 void unlinkIfSame(int dir, const QByteArray &name, const struct stat &ours)
@@ -377,8 +332,8 @@ int moveIntoFolder(const QString &source, const QString &folder, const QString &
         ::close(dir);
         return ESTALE;
     }
-    QByteArray temp;
-    const int out = makeHeldTemporaryAt(dir, staging, temp);
+    QByteArray temp = staging + ".XXXXXX";
+    const int out = vexMakeHeldTemporaryAt(dir, temp);
     if (out < 0) {
         const int error = errno;
         ::close(in);
