@@ -40,13 +40,6 @@ bool handleControlerFault()
         std::current_exception());
 }
 
-// The method's job store from the class registry; the layout-holding methods are editable.
-jobstore::AbEditableDirControler *editableDirControler(int method)
-{
-    return dynamic_cast<jobstore::AbEditableDirControler *>(
-        jobstore::AbDirControler::forMethod(method));
-}
-
 } // namespace
 
 JobControler &JobControler::getInstance()
@@ -180,7 +173,8 @@ bool JobControler::_isTileFreeLocation(const Layout &layout) const
     if (!layout)
         return false;
     const jobmodel::XmlLayout *placed = layout->getLayoutParam();
-    jobstore::AbEditableDirControler *store = editableDirControler(layout->getMethod());
+    jobstore::AbEditableDirControler *store =
+        jobstore::AbEditableDirControler::forEditableMethod(layout->getMethod());
     if (!placed || !store)
         return false;
     const std::shared_ptr<jobstore::JobDir> tiled = store->getJobDir(placed->getFirstJobDir());

@@ -51,6 +51,11 @@ AbEditableDirControler::AbEditableDirControler(int method)
 
 AbEditableDirControler::~AbEditableDirControler() = default;
 
+AbEditableDirControler *AbEditableDirControler::forEditableMethod(int method)
+{
+    return dynamic_cast<AbEditableDirControler *>(forMethod(method));
+}
+
 QString AbEditableDirControler::getLayoutDir_() const
 {
     const settings::XmlEnv *env = settings::XmlEnv::getInstance();

@@ -25,6 +25,11 @@ class AbEditableDirControler : public AbDirControler {
 public:
     ~AbEditableDirControler() override;
 
+    // The job store of a method whose jobs hold layouts (colour and the two separations), from
+    // the class registry as forMethod gives it; nullptr for the printer-command method or an
+    // unknown one.
+    static AbEditableDirControler *forEditableMethod(int method);
+
     bool listupDirs() override;
     // Enters every layout folder without reading a document (any thread); see listupJobKeys.
     bool listupLayoutKeys();

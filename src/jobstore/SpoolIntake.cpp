@@ -29,12 +29,6 @@ using foundation::ExceptionUtil;
 
 namespace {
 
-// The method's job store from the class registry; the layout-holding methods are editable.
-AbEditableDirControler *editableDirControler(int method)
-{
-    return dynamic_cast<AbEditableDirControler *>(AbDirControler::forMethod(method));
-}
-
 void makeJobIn(int printerNo, const QString &inputPath, int method, const QString &conditionName,
                bool forceCopy, foundation::STRING &key, IntakeTurn::Seat seat)
 {
@@ -98,7 +92,7 @@ public:
     int queryRoomLeft(int method) override
     {
         // Printer-command files are listed at once: one at a time.
-        const AbDirControler *store = editableDirControler(method);
+        const AbDirControler *store = AbEditableDirControler::forEditableMethod(method);
         if (!store)
             return hasRoom(method) ? 1 : 0;
         return store->checkJobCount() ? std::max(1, AbDirControler::MAX_JOB_COUNT -
