@@ -1,5 +1,6 @@
 // Colour matching through the job's ICC profiles with Little CMS: the profiles are opened and
-// checked once per operation, the transforms built once per profile pair and intent and kept.
+// checked once per operation, the transforms built once per profile pair and intent and kept, as
+// are the gray profiles Ghostscript is given (one per RGB profile and intent).
 #include "OrbColorMatch.h"
 
 #include "OrbBands.h"
@@ -204,6 +205,42 @@ QByteArray neutralGrayProfile(const QString &rgbPath, int intent)
     return saved;
 }
 
+// The gray profiles made so far, each for an RGB profile file as it lies on disk and an intent:
+// the same profile and intent make the same bytes, so later RIPs take them as they are.
+class GrayProfileCache {
+public:
+    static GrayProfileCache &instance()
+    {
+        static GrayProfileCache c_oCache;
+        return c_oCache;
+    }
+
+    QByteArray get(const QString &rgbPath, int intent)
+    {
+        const Key key{fileKey(rgbPath), intent};
+        {
+            std::lock_guard lock(i_oLock);
+            for (const auto &[kept, bytes] : i_oEntry_l)
+                if (kept == key)
+                    return bytes;
+        }
+        const QByteArray made = neutralGrayProfile(rgbPath, intent);
+        if (made.isEmpty())
+            return made;
+        std::lock_guard lock(i_oLock);
+        i_oEntry_l.emplace_back(key, made);
+        if (i_oEntry_l.size() > KEPT)
+            i_oEntry_l.erase(i_oEntry_l.begin());
+        return made;
+    }
+
+private:
+    static constexpr size_t KEPT = 8;
+    using Key = std::tuple<FileKey, int>;
+    std::mutex i_oLock;
+    std::vector<std::pair<Key, QByteArray>> i_oEntry_l;
+};
+
 // Whether the dot is one process ink alone whose save bit (C 0x8, M 0x4, Y 0x2, K 0x1) is set.
 bool kept(const uchar *dot, int save)
 {
@@ -271,9 +308,11 @@ OrbColorMatch::OrbColorMatch(IfVexCallback *cb, const IfVexPrint &print, const I
     i_pIllustCmyk = build(i_sCmykPath, false, i_iIllustIntent);
     // Ghostscript takes gray colours through a gray profile of the RGB input profile's neutral
     // axis, so they print as the same gray does in a picture (through the RGB input profile),
-    // not on black alone. It is made for this operation beside Ghostscript's own work folders.
+    // not on black alone. Its file is written for this operation beside Ghostscript's own work
+    // folders.
     if (i_iIllustIntent >= 0 && !i_sRgbPath.isEmpty() && i_sFailed.isEmpty()) {
-        const QByteArray gray = orbmatch::neutralGrayProfile(i_sRgbPath, i_iIllustIntent);
+        const QByteArray gray =
+            orbmatch::GrayProfileCache::instance().get(i_sRgbPath, i_iIllustIntent);
         if (gray.isEmpty()) {
             i_sFailed = rgb;
             return;
