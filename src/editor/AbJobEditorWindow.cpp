@@ -4,6 +4,7 @@
 #include "editor/ArrangementCondition.h"
 #include "editor/EditJobLister.h"
 #include "editor/EditJobStructure.h"
+#include "editor/EditPicturePrefetch.h"
 #include "editor/EditorControler.h"
 #include "editor/EditorTabFactory.h"
 #include "editor/EditorTabRooms.h"
@@ -181,6 +182,7 @@ void AbJobEditor::_open()
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
     }
+    _prefetchPictures();
     _setEditMode();
 
     // The frame: logo, tabs over the guidance and buttons, progress bar.
@@ -263,6 +265,28 @@ void AbJobEditor::_open()
     const int total = sizes.size() == 2 ? sizes.at(0) + sizes.at(1) : 0;
     if (i_iSplit > 0 && i_iSplit < total)
         i_ppEditor->setSizes({i_iSplit, total - i_iSplit});
+}
+
+void AbJobEditor::_prefetchPictures()
+{
+    const JobList jobs = i_lstrEditJob->getJobs();
+    auto prefetch = std::make_unique<EditPicturePrefetch>();
+    int pages = 0;
+    for (const std::shared_ptr<EditJobStructure> &job : jobs)
+        if (job)
+            pages = std::max({pages, job->getJobImageCount(), job->getThumbnailImageCount()});
+    for (int page = 1; page <= pages; ++page)
+        for (const std::shared_ptr<EditJobStructure> &job : jobs)
+            if (job)
+                job->prefetchPage(*prefetch, page);
+    if (prefetch->countWaiting() > 0 && prefetch->start())
+        i_pPrefetch = std::move(prefetch);
+}
+
+void AbJobEditor::_endPrefetch()
+{
+    if (i_pPrefetch)
+        i_pPrefetch->stop();
 }
 
 void AbJobEditor::_loadProperty()
@@ -688,6 +712,15 @@ bool EditorWindowAdapter::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     case QEvent::Show: _processOutOfMemory("WINDOW_OPENED"); break;
+    case QEvent::Paint:
+        // Once the whole window has painted (its parts paint after it), the pictures not yet
+        // decoded are left to be decoded when they are asked for.
+        if (i_frmParent.i_pPrefetch && !i_bPrefetchEnding) {
+            i_bPrefetchEnding = true;
+            QTimer::singleShot(0, &i_frmParent,
+                               [editor = &i_frmParent] { editor->_endPrefetch(); });
+        }
+        break;
     case QEvent::WindowActivate: _processOutOfMemory("WINDOW_ACTIVATED"); break;
     case QEvent::WindowDeactivate: _processOutOfMemory("WINDOW_DEACTIVATED"); break;
     case QEvent::FocusIn: _processOutOfMemory("WINDOW_GAINED_FOCUS"); break;

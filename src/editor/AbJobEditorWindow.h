@@ -62,6 +62,7 @@ namespace kelp::editor {
 
 class EditJobLister;
 class EditJobStructure;
+class EditPicturePrefetch;
 class EditorGeneralPanel;
 class EditorGuidancePanel;
 class ImageEditPrnStatListener;
@@ -188,6 +189,10 @@ protected:
     virtual void _arrangementAddJob(const QStringList &jobSubDirs);
 
     void _addJobDir(const QStringList &jobSubDirs);
+    // The jobs' pictures, page by page (each job's preview, then its thumbnail), decoded on a
+    // helper while the window is made, until it has painted once.
+    void _prefetchPictures();
+    void _endPrefetch();
     // The tiles of a tiled job against the print area (and the twin-roll gap when given):
     // tile outside, across the gap, or sticking out (asked).
     bool _checkTileArrangement(const EditJobStructure &job,
@@ -289,6 +294,7 @@ protected:
     // The colour and conditions tabs made at this open, whose room the next open keeps.
     QList<QPair<QPointer<QWidget>, QString>> i_oTabRoom_l;
     std::unique_ptr<ImageEditPrnStatListener> i_lsnrImgEdtPrnStat;
+    std::unique_ptr<EditPicturePrefetch> i_pPrefetch;
     std::atomic<bool> i_bOk{false};
     std::atomic<bool> i_bSaving{false};
     std::thread i_oSaver;
@@ -318,6 +324,7 @@ private:
     void _processOutOfMemory(const char *description);
 
     AbJobEditor &i_frmParent;
+    bool i_bPrefetchEnding = false;
 };
 
 // The guidance pane at the bottom of the editor: the editor's messages in their kind's colour,

@@ -134,6 +134,7 @@ void EditJobStructure::LazyImages::name(const QStringList &names)
     sName_a = names;
     oImage_a = QList<QImage>(names.size());
     bRead_a = QList<bool>(names.size(), false);
+    oPrefetch_a = QList<std::shared_ptr<EditPicturePrefetch::Ticket>>(names.size());
 }
 
 void EditJobStructure::LazyImages::release()
@@ -141,6 +142,11 @@ void EditJobStructure::LazyImages::release()
     for (QImage &image : oImage_a)
         image = QImage();
     bRead_a.fill(true);
+    for (std::shared_ptr<EditPicturePrefetch::Ticket> &ticket : oPrefetch_a) {
+        if (ticket)
+            EditPicturePrefetch::take(*ticket);
+        ticket.reset();
+    }
 }
 
 const QImage &EditJobStructure::_lazyImage(LazyImages &images, int page) const
@@ -152,9 +158,34 @@ const QImage &EditJobStructure::_lazyImage(LazyImages &images, int page) const
     if (!images.bRead_a.at(at)) {
         // Marked first: a picture that fails is not read again at every paint.
         images.bRead_a[at] = true;
-        images.oImage_a[at] = _loadNamed(images.sName_a.at(at));
+        std::optional<QImage> prefetched;
+        if (const std::shared_ptr<EditPicturePrefetch::Ticket> ticket = images.oPrefetch_a.at(at)) {
+            images.oPrefetch_a[at].reset();
+            prefetched = EditPicturePrefetch::take(*ticket);
+        }
+        images.oImage_a[at] =
+            prefetched ? *std::move(prefetched) : _loadNamed(images.sName_a.at(at));
     }
     return images.oImage_a.at(at);
+}
+
+void EditJobStructure::_prefetch(EditPicturePrefetch &prefetch, LazyImages &images, int page) const
+{
+    if (page < 1 || page > images.oImage_a.size())
+        return;
+    const qsizetype at = page - 1;
+    const QString &name = images.sName_a.at(at);
+    // A name that is not one plain file name is left to the reading that reports it.
+    if (images.bRead_a.at(at) || images.oPrefetch_a.at(at) || name.isEmpty() ||
+        !foundation::NameCheck::isSingleComponent(name))
+        return;
+    images.oPrefetch_a[at] = prefetch.add(i_sJobDir + QLatin1Char('/') + name);
+}
+
+void EditJobStructure::prefetchPage(EditPicturePrefetch &prefetch, int page) const
+{
+    _prefetch(prefetch, i_oJob, page);
+    _prefetch(prefetch, i_oThmb, page);
 }
 
 const QList<QImage> &EditJobStructure::_allImages(LazyImages &images) const

@@ -6,6 +6,8 @@
 // Methods with a leading underscore keep the names the rest of the program calls them by.
 #pragma once
 
+#include "editor/EditPicturePrefetch.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtGui/QImage>
@@ -32,7 +34,7 @@ class EditJobStructure {
 public:
     // Clones the folder's spool, RIP and edit documents and finds the job's entry in the working
     // layout by folder name; each thumbnail and preview is decoded when it is first asked for (a
-    // long job's window paints a few of them). The print parameters are not used. Throws
+    // long job's window paints a few of them), or taken then from a prefetch it was handed to. The print parameters are not used. Throws
     // std::runtime_error when a document of the folder cannot be loaded.
     EditJobStructure(const jobmodel::XmlPrint *print, const jobmodel::XmlLayout &layout,
                      jobstore::JobDir &jobDir);
@@ -74,6 +76,9 @@ public:
     virtual jobmodel::XmlEdit *getEditParam() const { return i_prmEdit.get(); }
     // Releases the images once; later calls do nothing.
     virtual void cleanup();
+    // Hands the prefetch the page's preview, then its thumbnail, where one is named and not
+    // decoded yet; asked for later, each is taken from it (or decoded here when it was not).
+    void prefetchPage(EditPicturePrefetch &prefetch, int page) const;
 
     QString getJobDir() const { return i_sJobDir; }
     bool isCleaned() const { return i_bCleaned; }
@@ -100,10 +105,13 @@ private:
         QStringList sName_a;
         QList<QImage> oImage_a;
         QList<bool> bRead_a;
+        // The pictures handed to a prefetch, taken from it when first asked for.
+        QList<std::shared_ptr<EditPicturePrefetch::Ticket>> oPrefetch_a;
         void name(const QStringList &names);
         void release();
     };
     const QImage &_lazyImage(LazyImages &images, int page) const;
+    void _prefetch(EditPicturePrefetch &prefetch, LazyImages &images, int page) const;
     const QList<QImage> &_allImages(LazyImages &images) const;
 
     QString i_sJobDir;

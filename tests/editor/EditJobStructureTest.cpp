@@ -2,8 +2,10 @@
 // pages and plates to print, z-order and cleared jobs in the lister, negative images, cleanup,
 // and preview names that would lead outside the job folder.
 #include "EditorTestSupport.h"
+#include "../common/TestSupport.h"
 
 #include "editor/EditJobLister.h"
+#include "editor/EditPicturePrefetch.h"
 #include "editor/ui/AbThumbnailListPanel.h"
 
 #include "gui/ComponentEvent.h"
@@ -278,6 +280,90 @@ TEST_F(EditJobStructureTest, PreviewNamesLeadingOutOfTheJobFolderLoadNoImage)
         EXPECT_FALSE(job->getThumbnailImages().at(0).isNull());
         EXPECT_FALSE(job->_getImage(names.queryJpegFileName(1)));
     }
+}
+
+TEST_F(EditJobStructureTest, PicturesDecodedAheadAreTheFilesPicturesAndTheRestAreReadWhenAsked)
+{
+    // Four pages, each picture of its own size and colour; page 2 has no preview, page 3's is
+    // not a picture.
+    constexpr int pages = 4;
+    const QString path =
+        spoolJob(MethodLiteral::IDX_COLOR, QStringLiteral("20240507_000000_001"), pages);
+    jobstore::JobDir dir(MethodLiteral::IDX_COLOR, path);
+    const jobmodel::XmlSpool *spool = dir.getSpoolInfo();
+    ASSERT_NE(spool, nullptr);
+    const auto file = [&](bool preview, int page) {
+        return path + QLatin1Char('/') +
+               (preview ? spool->queryJpegFileName(page) : spool->queryThumbnailFileName(page));
+    };
+    for (int page = 1; page <= pages; ++page)
+        for (bool preview : {true, false}) {
+            QImage picture(preview ? 30 + page : 8 + page, preview ? 20 : 6,
+                           QImage::Format_RGB32);
+            picture.fill(QColor(20 * page, preview ? 200 : 60, 90));
+            ASSERT_TRUE(picture.save(file(preview, page), "JPEG"));
+        }
+    ASSERT_TRUE(QFile::remove(file(true, 2)));
+    {
+        QFile broken(file(true, 3));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("not a picture");
+    }
+    const auto expected = [&](bool preview, int page) { return QImage(file(preview, page)); };
+    const auto sameAsFiles = [&](const EditJobStructure &job) {
+        for (int page = 1; page <= pages; ++page) {
+            SCOPED_TRACE(page);
+            EXPECT_EQ(job.getJobImage(page), expected(true, page));
+            EXPECT_EQ(job.getThumbnailImage(page), expected(false, page));
+        }
+    };
+
+    struct Case {
+        const char *name;
+        // Pages handed in, and whether the helper starts and runs to the end before the
+        // pictures are asked for, or is stopped before it starts.
+        QList<int> oPage_l;
+        bool bRunThrough;
+    };
+    const Case cases[] = {
+        {"AllDecodedAhead", {1, 2, 3, 4}, true},
+        {"SomeDecodedAheadTheOthersWhenAsked", {3, 1}, true},
+        {"StoppedBeforeItStarts", {1, 2, 3, 4}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto job = open(MethodLiteral::IDX_COLOR, path);
+        EditPicturePrefetch prefetch;
+        for (int page : c.oPage_l)
+            job->prefetchPage(prefetch, page);
+        // A page twice or out of range hands in nothing more.
+        job->prefetchPage(prefetch, c.oPage_l.first());
+        job->prefetchPage(prefetch, pages + 1);
+        EXPECT_EQ(prefetch.countWaiting(), 2 * c.oPage_l.size());
+        if (c.bRunThrough) {
+            ASSERT_TRUE(prefetch.start());
+            EXPECT_TRUE(test::waitUntil([&] { return prefetch.countWaiting() == 0; }));
+        } else {
+            prefetch.stop();
+            EXPECT_EQ(prefetch.countWaiting(), 0);
+        }
+        sameAsFiles(*job);
+    }
+
+    // Released before they were asked for: nothing is read after the cleanup, and a prefetch
+    // that goes first leaves the job's pictures to be read.
+    const auto released = open(MethodLiteral::IDX_COLOR, path);
+    const auto later = open(MethodLiteral::IDX_COLOR, path);
+    {
+        EditPicturePrefetch prefetch;
+        released->prefetchPage(prefetch, 1);
+        later->prefetchPage(prefetch, 1);
+        ASSERT_TRUE(prefetch.start());
+        released->cleanup();
+        EXPECT_TRUE(released->getJobImage(1).isNull());
+        EXPECT_TRUE(released->getThumbnailImage(1).isNull());
+    }
+    sameAsFiles(*later);
 }
 
 // Records what reaches the subclass.
