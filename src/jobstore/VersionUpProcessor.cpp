@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace kelp::jobstore {
 
@@ -89,8 +90,15 @@ void VersionUpProcessor::_clearPrintParam_1_14(XmlPrint &print)
 
 bool VersionUpProcessor::_isCarried(const XmlPrint &print) const
 {
-    if (print.querySpecialColorset() == 0 || i_propModel == nullptr ||
-        !i_propModel->isColorReplaceable())
+    if (print.querySpecialColorset() == 0)
+        return false;
+    // Settings that name a special ink set wait for a known printer model: a layout whose
+    // printer cannot be told now (its first job unread, its printer gone) keeps them as stored,
+    // to be tried again at the next start, instead of having them dropped.
+    if (i_propModel == nullptr)
+        throw std::runtime_error("printer model of the print parameters not known (printer " +
+                                 std::to_string(i_nmPrn) + ")");
+    if (!i_propModel->isColorReplaceable())
         return false;
     if (!print._getSpecialInksetItem())
         throw std::runtime_error("special ink set of the print parameters not found");

@@ -51,14 +51,14 @@ protected:
 
     // A layout of the colour method with jobs 1..jobs (each with default edit parameters) and a
     // print document stored as version, carrying the seven special-ink settings.
-    void makeLayout(int jobs, const QString &version, int specialColorset)
+    void makeLayout(int jobs, const QString &version, int specialColorset, int printer = PRN)
     {
         const QString folder = makeLayoutFolder(MethodLiteral::IDX_COLOR, LAYOUT);
         LayoutDir layout(MethodLiteral::IDX_COLOR, folder);
         jobmodel::XmlLayout *doc = layout.createLayoutParam();
         for (int n = 1; n <= jobs; ++n) {
             JobDir job(MethodLiteral::IDX_COLOR, makeJobFolder(MethodLiteral::IDX_COLOR, key(n)));
-            job.setPrinterNo(PRN);
+            job.setPrinterNo(printer);
             job.setLayoutDir(LAYOUT);
             ASSERT_TRUE(job.savePropDir());
             ASSERT_NE(job.createEditParam(), nullptr);
@@ -195,6 +195,23 @@ TEST_F(VersionUpProcessorTest, UnknownInkSetLeavesThePrintDocumentAlone)
     ASSERT_NE(print, nullptr);
     EXPECT_FALSE(printCleared(*print)) << "the settings stay where they were";
     EXPECT_FALSE(carriesSpecialInk(*storedEdit(1)));
+}
+
+TEST_F(VersionUpProcessorTest, ALayoutWhosePrinterIsNotKnownKeepsItsSettings)
+{
+    // The first job names a printer that is not registered (as a job read badly reads 0): the
+    // settings cannot be moved now and must not be dropped either.
+    for (const int printer : {0, 5}) {
+        SCOPED_TRACE(printer);
+        ClDirControler::disposeInstance();
+        makeLayout(1, QStringLiteral("1.12"), 3, printer);
+        EXPECT_THROW(VersionUpProcessor::getInstance().upgradeLayout(LAYOUT, controler()),
+                     std::runtime_error);
+        auto print = storedPrint();
+        ASSERT_NE(print, nullptr);
+        EXPECT_FALSE(printCleared(*print));
+        EXPECT_FALSE(carriesSpecialInk(*storedEdit(1)));
+    }
 }
 
 TEST_F(VersionUpProcessorTest, RestoreRunDisposesTheHandles)
