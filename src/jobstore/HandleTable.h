@@ -82,13 +82,16 @@ public:
         if (found == i_handle_m.end() || !found->second.pHeld)
             return nullptr;
         Slot &slot = found->second;
-        slot.pReleased = slot.pHeld;
         // Copies are made only under this lock or from a holder's own copy, so a count of one
         // means nobody else has it.
         if (slot.pHeld.use_count() > 1) {
+            slot.pReleased = slot.pHeld;
             slot.pHeld.reset();
             return nullptr;
         }
+        // The caller disposes of it: a look-up meanwhile must not take it back, or a handle
+        // with its documents gone would be answered, and kept, for the folder.
+        slot.pReleased.reset();
         return std::move(slot.pHeld);
     }
     void dropAll()
