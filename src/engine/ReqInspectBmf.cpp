@@ -50,9 +50,9 @@ void ReqInspectBmf::setPages(int pages)
 {
     std::scoped_lock guard(_monitor());
     i_nPages = pages;
-    // The writer sizes its per-page lists from the page count it reads when it is made, and the
-    // steps before the inspection have only now put the true count in the spool document, so it
-    // is made again here.
+    // BmfIo allocates its page arrays once, when it is built, from the page count it finds in the
+    // job's documents; the pre-RIP may have changed that count since this request was built, so
+    // a new BmfIo replaces the one the constructor made.
     if (i_dirJob)
         i_ioBmf = std::make_unique<jobstore::BmfIo>(*i_dirJob);
     i_ctntInspect->setTotalPages(pages);

@@ -41,8 +41,8 @@ public:
     void notifyPageChanged(int page) override;
     StepKind queryStepKind() const override { return StepKind::INSPECT_BMF; }
     QString queryProcessLiteralKey() const override;
-    // The spool's final page count, given by the structure when the inspection starts: the
-    // preview writer is made afresh for it. Worker thread.
+    // How many pages to inspect, set by the structure just before the inspection runs; the
+    // preview writer is rebuilt so its arrays match. Worker thread.
     void setPages(int pages);
     int getPages() const;
 
