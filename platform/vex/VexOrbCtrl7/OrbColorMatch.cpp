@@ -100,28 +100,53 @@ FileKey fileKey(const QString &path)
             info.lastModified().toMSecsSinceEpoch()};
 }
 
-// The transforms built so far, for later pages and RIPs; the oldest go past a few dozen.
-class TransformCache {
+// Values made from a key and kept for later calls, the most recently used first to stay: the
+// oldest goes once more than kept are there. A value that could not be made (empty) is not kept.
+// Any thread; a value is made under the lock, so each is made once.
+template <typename Key, typename Value>
+class KeptByKey {
 public:
-    static TransformCache &instance()
-    {
-        static TransformCache c_oCache;
-        return c_oCache;
-    }
+    explicit KeptByKey(size_t kept) : i_nKept(kept) {}
 
-    std::shared_ptr<OrbColorMatch::Transform> get(const QString &source, bool rgb,
-                                                  const QString &device, int intent)
+    template <typename Make>
+    Value get(const Key &key, const Make &make)
     {
-        const Key key{fileKey(source), fileKey(device), intent, rgb};
         std::lock_guard lock(i_oLock);
         for (auto it = i_oEntry_l.begin(); it != i_oEntry_l.end(); ++it) {
             if (it->first == key) {
-                auto found = it->second;
+                Value found = it->second;
                 i_oEntry_l.erase(it);
                 i_oEntry_l.emplace_back(key, found);
                 return found;
             }
         }
+        Value made = make();
+        if (isEmpty(made))
+            return made;
+        i_oEntry_l.emplace_back(key, made);
+        if (i_oEntry_l.size() > i_nKept)
+            i_oEntry_l.erase(i_oEntry_l.begin());
+        return made;
+    }
+
+private:
+    template <typename T>
+    static bool isEmpty(const std::shared_ptr<T> &value) { return value == nullptr; }
+    static bool isEmpty(const QByteArray &value) { return value.isEmpty(); }
+
+    const size_t i_nKept;
+    std::mutex i_oLock;
+    std::vector<std::pair<Key, Value>> i_oEntry_l;
+};
+
+// The transforms built so far, for later pages and RIPs; the oldest go past a few dozen.
+std::shared_ptr<OrbColorMatch::Transform> keptTransform(const QString &source, bool rgb,
+                                                        const QString &device, int intent)
+{
+    using Key = std::tuple<FileKey, FileKey, int, bool>;
+    static KeptByKey<Key, std::shared_ptr<OrbColorMatch::Transform>> c_oKept(32);
+    return c_oKept.get(Key{fileKey(source), fileKey(device), intent, rgb},
+                       [&]() -> std::shared_ptr<OrbColorMatch::Transform> {
         const Profile in = openProfile(source);
         const Profile out = openProfile(device);
         if (!in || !out)
@@ -133,18 +158,9 @@ public:
                                               cmsFLAGS_HIGHRESPRECALC);
         if (!made->hTransform)
             return nullptr;
-        i_oEntry_l.emplace_back(key, made);
-        if (i_oEntry_l.size() > KEPT)
-            i_oEntry_l.erase(i_oEntry_l.begin());
         return made;
-    }
-
-private:
-    static constexpr size_t KEPT = 32;
-    using Key = std::tuple<FileKey, FileKey, int, bool>;
-    std::mutex i_oLock;
-    std::vector<std::pair<Key, std::shared_ptr<OrbColorMatch::Transform>>> i_oEntry_l;
-};
+    });
+}
 
 // The media white of a profile as the library takes it for the absolute intent: the profile's
 // white point tag, D50 for a display profile before version 4 or without the tag.
@@ -207,39 +223,13 @@ QByteArray neutralGrayProfile(const QString &rgbPath, int intent)
 
 // The gray profiles made so far, each for an RGB profile file as it lies on disk and an intent:
 // the same profile and intent make the same bytes, so later RIPs take them as they are.
-class GrayProfileCache {
-public:
-    static GrayProfileCache &instance()
-    {
-        static GrayProfileCache c_oCache;
-        return c_oCache;
-    }
-
-    QByteArray get(const QString &rgbPath, int intent)
-    {
-        const Key key{fileKey(rgbPath), intent};
-        {
-            std::lock_guard lock(i_oLock);
-            for (const auto &[kept, bytes] : i_oEntry_l)
-                if (kept == key)
-                    return bytes;
-        }
-        const QByteArray made = neutralGrayProfile(rgbPath, intent);
-        if (made.isEmpty())
-            return made;
-        std::lock_guard lock(i_oLock);
-        i_oEntry_l.emplace_back(key, made);
-        if (i_oEntry_l.size() > KEPT)
-            i_oEntry_l.erase(i_oEntry_l.begin());
-        return made;
-    }
-
-private:
-    static constexpr size_t KEPT = 8;
+QByteArray keptGrayProfile(const QString &rgbPath, int intent)
+{
     using Key = std::tuple<FileKey, int>;
-    std::mutex i_oLock;
-    std::vector<std::pair<Key, QByteArray>> i_oEntry_l;
-};
+    static KeptByKey<Key, QByteArray> c_oKept(8);
+    return c_oKept.get(Key{fileKey(rgbPath), intent},
+                       [&] { return neutralGrayProfile(rgbPath, intent); });
+}
 
 // Whether the dot is one process ink alone whose save bit (C 0x8, M 0x4, Y 0x2, K 0x1) is set.
 bool kept(const uchar *dot, int save)
@@ -291,11 +281,10 @@ OrbColorMatch::OrbColorMatch(IfVexCallback *cb, const IfVexPrint &print, const I
         i_sCmykPath = place(cmyk, "Input", cmsSigCmykData, false);
     if (!i_sFailed.isEmpty())
         return;
-    auto &cache = orbmatch::TransformCache::instance();
     const auto build = [&](const QString &source, bool isRgb, int intent) {
         std::shared_ptr<Transform> made;
         if (intent >= 0 && !source.isEmpty() && i_sFailed.isEmpty()) {
-            made = cache.get(source, isRgb, i_sDevicePath, intent);
+            made = orbmatch::keptTransform(source, isRgb, i_sDevicePath, intent);
             if (!made)
                 i_sFailed = QFileInfo(source).fileName();
         }
@@ -312,7 +301,7 @@ OrbColorMatch::OrbColorMatch(IfVexCallback *cb, const IfVexPrint &print, const I
     // folders.
     if (i_iIllustIntent >= 0 && !i_sRgbPath.isEmpty() && i_sFailed.isEmpty()) {
         const QByteArray gray =
-            orbmatch::GrayProfileCache::instance().get(i_sRgbPath, i_iIllustIntent);
+            orbmatch::keptGrayProfile(i_sRgbPath, i_iIllustIntent);
         if (gray.isEmpty()) {
             i_sFailed = rgb;
             return;
