@@ -34,8 +34,9 @@ class EditJobStructure {
 public:
     // Clones the folder's spool, RIP and edit documents and finds the job's entry in the working
     // layout by folder name; each thumbnail and preview is decoded when it is first asked for (a
-    // long job's window paints a few of them), or taken then from a prefetch it was handed to. The print parameters are not used. Throws
-    // std::runtime_error when a document of the folder cannot be loaded.
+    // long job's window paints a few of them), or taken then from a prefetch it was handed to.
+    // The print parameters are not used. Throws std::runtime_error when a document of the
+    // folder cannot be loaded.
     EditJobStructure(const jobmodel::XmlPrint *print, const jobmodel::XmlLayout &layout,
                      jobstore::JobDir &jobDir);
     virtual ~EditJobStructure();

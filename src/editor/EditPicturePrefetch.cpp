@@ -1,9 +1,8 @@
 #include "editor/EditPicturePrefetch.h"
 
-#include "foundation/logging/ThreadOwner.h"
+#include "gui/ImageUtil.h"
 
-#include <QtCore/QFileInfo>
-#include <QtGui/QImageReader>
+#include "foundation/logging/ThreadOwner.h"
 
 #include <condition_variable>
 #include <deque>
@@ -28,14 +27,6 @@ struct EditPicturePrefetch::Queue {
 
 namespace {
 
-QImage decoded(const QString &path)
-{
-    if (!QFileInfo(path).isFile())
-        return QImage();
-    QImageReader reader(path);
-    return reader.read();
-}
-
 // The helper's loop: the pictures in order until none is left or it is stopped.
 void decodeWaiting(const std::shared_ptr<EditPicturePrefetch::Queue> &queue,
                    const std::stop_token &stop)
@@ -51,7 +42,7 @@ void decodeWaiting(const std::shared_ptr<EditPicturePrefetch::Queue> &queue,
         lock.unlock();
         QImage image;
         try {
-            image = decoded(ticket->sPath);
+            image = gui::ImageUtil::readImage(ticket->sPath);
         } catch (...) {
             // Left to the GUI thread's own reading, which reports what fails.
             image = QImage();

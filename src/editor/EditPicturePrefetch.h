@@ -4,7 +4,7 @@
 // is then taken from its ticket: decoded (waiting while the helper is at it), or none when the
 // helper has not begun it, which it then never begins (the caller decodes it itself). stop() lets
 // the helper finish the picture it is at and begin no other. What it decodes is exactly what
-// QImageReader reads from the file; a file that is missing or does not decode gives none, so the
+// the editor's own reading gives (ImageUtil::readImage); a file that is missing or does not decode gives none, so the
 // caller's own reading reports it. Hand-in, start, stop and take on one thread; the helper is an
 // owned background thread.
 #pragma once

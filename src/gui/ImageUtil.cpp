@@ -22,16 +22,32 @@ QString ImageUtil::getSuffix(const QString &path)
     return name.mid(point + 1).toLower();
 }
 
+QImage ImageUtil::readImage(const QString &path, QString *why)
+{
+    if (why)
+        why->clear();
+    if (!QFileInfo(path).isFile())
+        return QImage();
+    QImageReader reader(path);
+    QImage picture = reader.read();
+    if (picture.isNull() && why) {
+        *why = reader.errorString();
+        if (why->isEmpty())
+            *why = QStringLiteral("not decoded");
+    }
+    return picture;
+}
+
 std::optional<QImage> ImageUtil::getImage(const QString &path)
 {
     std::optional<QImage> result;
     try {
-        if (!QFileInfo(path).isFile())
+        QString why;
+        QImage picture = readImage(path, &why);
+        if (picture.isNull() && why.isEmpty())
             ExceptionUtil::normalReturn();
-        QImageReader reader(path);
-        QImage picture = reader.read();
         if (picture.isNull())
-            ExceptionUtil::abnormalReturn(path + QStringLiteral(": ") + reader.errorString());
+            ExceptionUtil::abnormalReturn(path + QStringLiteral(": ") + why);
         result = std::move(picture);
     } catch (...) {
         SimpleExceptionHandler::handleCurrent();

@@ -13,8 +13,11 @@ namespace kelp::gui {
 
 class ImageUtil {
 public:
-    // The decoded picture; none when the file does not exist or cannot be decoded.
+    // The decoded picture; none when the file does not exist or cannot be decoded (reported).
     static std::optional<QImage> getImage(const QString &path);
+    // The same without a report: a null picture when the file does not exist or does not
+    // decode, why (when given) then saying why a file that is there did not decode.
+    static QImage readImage(const QString &path, QString *why = nullptr);
     // The same picture in the format a painter draws from without converting it: an opaque one
     // in 32 bits a pixel (what JPEG gives, kept as decoded), one with transparency
     // premultiplied. For pictures read once and drawn many times, as table thumbnails are.
