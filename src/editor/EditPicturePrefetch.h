@@ -3,10 +3,10 @@
 // pictures it shows decoded. The GUI thread hands the pictures in and starts the helper; a picture
 // is then taken from its ticket: decoded (waiting while the helper is at it), or none when the
 // helper has not begun it, which it then never begins (the caller decodes it itself). stop() lets
-// the helper finish the picture it is at and begin no other. What it decodes is exactly what
-// the editor's own reading gives (ImageUtil::readImage); a file that is missing or does not decode gives none, so the
-// caller's own reading reports it. Hand-in, start, stop and take on one thread; the helper is an
-// owned background thread.
+// the helper finish the picture it is at and begin no other. It decodes exactly as the editor's
+// own reading does (ImageUtil::readImage); a file that is missing or does not decode gives none,
+// so the caller's own reading reports it. Hand-in, start, stop and take on one thread; the helper
+// is an owned background thread.
 #pragma once
 
 #include <QtCore/QString>
