@@ -7,6 +7,7 @@
 #include "jobstore/JobDir.h"
 #include "jobstore/JobKeyClock.h"
 #include "jobstore/LayoutDir.h"
+#include "jobstore/RasterSweeper.h"
 
 #include "jobmodel/AbXmlArea.h"
 #include "jobmodel/PropCondition.h"
@@ -24,7 +25,10 @@
 #include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+
+#include <cstdio>
 
 namespace kelp::jobstore {
 
@@ -355,13 +359,32 @@ bool AbEditableDirControler::_removeRipFiles(const QString &key, const char *ext
         for (const QString &name : QDir(dir->getThisDir()).entryList(QDir::Files | QDir::Hidden))
             if (name.endsWith(suffix, Qt::CaseInsensitive))
                 listed.append(name);
+        // The files are moved aside into the job's hidden folder beside it and deleted there
+        // on the sweeper's thread, unless the disk is short already: then the next step's check
+        // must see the room they give back, and they are deleted here.
+        const QString aside = RasterSweeper::asideFolder(orgDir, key);
+        const bool asideReady = !listed.isEmpty()
+            && !foundation::DiskStatControler::getInstance().isNoMoreWorkSpace()
+            && FileOperation::isOwnFolderInside(aside, orgDir)
+            && (QFileInfo(aside).isDir() || QDir().mkdir(aside));
         bool removed = true;
+        bool movedAside = false;
         for (const QString &name : listed) {
+            const QString path = dir->getThisDir() + QLatin1Char('/') + name;
+            if (asideReady
+                && ::rename(QFile::encodeName(path).constData(),
+                            QFile::encodeName(aside + QLatin1Char('/') + name).constData())
+                    == 0) {
+                movedAside = true;
+                continue;
+            }
             // Each file is tried even after one stayed.
-            if (!FileOperation::removePathsRetry(dir->getThisDir() + QLatin1Char('/') + name,
-                                                 SimpleExceptionHandler::getInstance()))
+            if (!FileOperation::removePathsRetry(path, SimpleExceptionHandler::getInstance()))
                 removed = false;
         }
+        // A folder left by an earlier removal that never got its turn goes with this one.
+        if (movedAside || QFileInfo(aside).isDir())
+            RasterSweeper::sweep(aside);
         foundation::DiskStatControler::getInstance().refreshStatus();
         if (!listed.isEmpty()) {
             if (removed)
@@ -423,6 +446,11 @@ bool AbEditableDirControler::removeJob(const QString &key)
         }
         if (!AbDirControler::removeJob(key))
             ExceptionUtil::abnormalReturn(QStringLiteral("job folder ") + key);
+        // Raster files of the job still on their way out, or left so by an ended process.
+        const QString orgDir = getOrgDir_();
+        if (!orgDir.isEmpty() && _isSingleComponent(key)
+            && QFileInfo(RasterSweeper::asideFolder(orgDir, key)).isDir())
+            RasterSweeper::sweep(RasterSweeper::asideFolder(orgDir, key));
         result = true;
     } catch (...) {
         result = foundation::SimpleExceptionHandler::handleCurrent();

@@ -34,15 +34,15 @@
 namespace kelp::jobstore::intaketest {
 
 // The work disk as the disk monitor sees it for one test: the folder with a 1 GB reserve and
-// room to spare, whatever this machine's disk holds.
+// room to spare (or the free bytes given), whatever this machine's disk holds.
 class RoomyWorkDisk final : public foundation::IfDiskStatEnv {
 public:
-    explicit RoomyWorkDisk(const QString &root)
+    explicit RoomyWorkDisk(const QString &root, std::int64_t free = std::int64_t(1) << 42)
         : i_sRoot(root), i_pPrev(IfDiskStatEnv::setInstance(this))
     {
         foundation::DiskStatControler::disposeInstance();
         i_oPrevReader = foundation::DiskStatControler::setFreeSpaceReader(
-            [](const QString &) { return std::int64_t(1) << 42; });
+            [free](const QString &) { return free; });
     }
     ~RoomyWorkDisk() override
     {

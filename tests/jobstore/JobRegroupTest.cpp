@@ -1,6 +1,9 @@
 // Regrouping and removal of jobs on a temporary job root: removing grouped jobs, ungrouping,
 // moving jobs between layouts, RIP-data removal and the moves into the Err folder.
 #include "IntakeTestSupport.h"
+#include "TestSupport.h"
+
+#include "jobstore/RasterSweeper.h"
 
 #include "jobmodel/XmlRip.h"
 
@@ -252,6 +255,75 @@ TEST_F(JobRegroupTest, RipDataRemovalLeavesTheRipDocumentRecordingNoRipFiles)
     writeFile(document + QStringLiteral(".bak"), recordingFiles);
     ASSERT_TRUE(cl.removeRipData(key(1)));
     EXPECT_EQ(readBytes(document + QStringLiteral(".bak")), readBytes(document));
+}
+
+TEST_F(JobRegroupTest, RemovedRasterFilesLeaveTheJobAtOnceAndTheDiskSoonAfter)
+{
+    // With room on the disk the files are moved aside and deleted on the sweeper's thread; on
+    // a disk short already they are deleted before the removal returns, so that the next
+    // step's check sees the room they gave back.
+    struct Case {
+        const char *behaviour;
+        std::int64_t iFree;
+        bool bAside;
+    };
+    for (const Case &c : {Case{"room left", std::int64_t(1) << 42, true},
+                          Case{"disk short", 1024, false}}) {
+        SCOPED_TRACE(c.behaviour);
+        intaketest::RoomyWorkDisk disk(i_oDir.path(), c.iFree);
+        makeJob(JobRegroupTestCL, key(1), key(1));
+        makeLayout(JobRegroupTestCL, key(1), {key(1)});
+        const QString dir = jobPath(key(1));
+        for (const char *name : {"Rip_001.cmyk", "Rip_001.bin", "Rip_002.bin"})
+            writeFile(dir + QLatin1Char('/') + QString::fromLatin1(name), "raster");
+        const QString aside =
+            RasterSweeper::asideFolder(orgDir(JobRegroupTestCL) + QLatin1Char('/'), key(1));
+        ClDirControler &cl = ClDirControler::getInstance();
+        ASSERT_TRUE(cl.listupDirs());
+
+        ASSERT_TRUE(cl.removeRipData(key(1)));
+        EXPECT_EQ(filesOf(dir).filter(QRegularExpression(QStringLiteral("\\.(cmyk|bin)$"))),
+                  QStringList());
+        EXPECT_TRUE(exists(dir + QStringLiteral("/Input.ps")));
+        if (!c.bAside) {
+            EXPECT_FALSE(exists(aside));
+        }
+        ASSERT_TRUE(test::waitUntil([] { return RasterSweeper::isIdle(); }));
+        EXPECT_FALSE(exists(aside));
+        // The new raster's files take the old names.
+        writeFile(dir + QStringLiteral("/Rip_001.bin"), "new raster");
+        EXPECT_EQ(readBytes(dir + QStringLiteral("/Rip_001.bin")), QByteArray("new raster"));
+        ASSERT_TRUE(cl.removeJob(key(1)));
+    }
+}
+
+TEST_F(JobRegroupTest, RasterFilesLeftAsideByAnEndedProcessGoLater)
+{
+    // A process that ended before its sweeper got to the files leaves them in the hidden
+    // folder: the job's next removal of its raster takes them, or else the job's deletion.
+    intaketest::RoomyWorkDisk disk(i_oDir.path());
+    for (const bool deleteJob : {false, true}) {
+        SCOPED_TRACE(deleteJob ? "job deleted" : "raster removed again");
+        makeJob(JobRegroupTestCL, key(1), key(1));
+        makeLayout(JobRegroupTestCL, key(1), {key(1)});
+        const QString dir = jobPath(key(1));
+        const QString aside =
+            RasterSweeper::asideFolder(orgDir(JobRegroupTestCL) + QLatin1Char('/'), key(1));
+        writeFile(aside + QStringLiteral("/Rip_001.bin"), "old raster");
+        writeFile(dir + QStringLiteral("/Rip_001.bin"), "raster");
+        ClDirControler &cl = ClDirControler::getInstance();
+        ASSERT_TRUE(cl.listupDirs());
+        // The folder beside the job is no job of the list.
+        EXPECT_FALSE(cl.getJobKeySet().contains(aside.section(QLatin1Char('/'), -1)));
+
+        ASSERT_TRUE(deleteJob ? cl.removeJob(key(1)) : cl.removeRipData(key(1)));
+        ASSERT_TRUE(test::waitUntil([] { return RasterSweeper::isIdle(); }));
+        EXPECT_FALSE(exists(aside));
+        EXPECT_FALSE(exists(dir + QStringLiteral("/Rip_001.bin")));
+        if (!deleteJob) {
+            ASSERT_TRUE(cl.removeJob(key(1)));
+        }
+    }
 }
 
 TEST_F(JobRegroupTest, InterruptedRipDataRemovalGivesTheStatusBack)
