@@ -2,7 +2,9 @@
 
 #include "foundation/monitors/DiskStatControler.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <condition_variable>
 #include <deque>
@@ -85,6 +87,16 @@ QString RasterSweeper::asideFolder(const QString &orgDir, const QString &key)
 void RasterSweeper::sweep(const QString &folder)
 {
     sweeper().add(folder);
+}
+
+void RasterSweeper::sweepLeftovers(const QString &orgDir)
+{
+    const QString prefix = asideFolder(orgDir, QString()).section(QLatin1Char('/'), -1);
+    const QFileInfoList entries = QDir(orgDir).entryInfoList(
+        {prefix + QLatin1Char('*')},
+        QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries)
+        sweep(entry.filePath());
 }
 
 bool RasterSweeper::isIdle()

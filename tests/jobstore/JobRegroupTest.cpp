@@ -300,27 +300,42 @@ TEST_F(JobRegroupTest, RemovedRasterFilesLeaveTheJobAtOnceAndTheDiskSoonAfter)
 TEST_F(JobRegroupTest, RasterFilesLeftAsideByAnEndedProcessGoLater)
 {
     // A process that ended before its sweeper got to the files leaves them in the hidden
-    // folder: the job's next removal of its raster takes them, or else the job's deletion.
+    // folder: the next start's listing takes them (also those of a job that is gone), and so
+    // do the job's next removal of its raster and the job's deletion. The job's own raster
+    // stays until it is removed itself.
     intaketest::RoomyWorkDisk disk(i_oDir.path());
-    for (const bool deleteJob : {false, true}) {
-        SCOPED_TRACE(deleteJob ? "job deleted" : "raster removed again");
+    enum class Then { Listing, RasterRemoved, JobDeleted };
+    for (const Then then : {Then::Listing, Then::RasterRemoved, Then::JobDeleted}) {
+        SCOPED_TRACE(int(then));
         makeJob(JobRegroupTestCL, key(1), key(1));
         makeLayout(JobRegroupTestCL, key(1), {key(1)});
         const QString dir = jobPath(key(1));
-        const QString aside =
-            RasterSweeper::asideFolder(orgDir(JobRegroupTestCL) + QLatin1Char('/'), key(1));
+        const QString root = orgDir(JobRegroupTestCL) + QLatin1Char('/');
+        const QString aside = RasterSweeper::asideFolder(root, key(1));
+        const QString orphan = RasterSweeper::asideFolder(root, key(2));
         writeFile(aside + QStringLiteral("/Rip_001.bin"), "old raster");
+        writeFile(orphan + QStringLiteral("/Rip_001.bin"), "old raster of a job that is gone");
         writeFile(dir + QStringLiteral("/Rip_001.bin"), "raster");
         ClDirControler &cl = ClDirControler::getInstance();
         ASSERT_TRUE(cl.listupDirs());
-        // The folder beside the job is no job of the list.
+        // The folders beside the job are no jobs of the list.
         EXPECT_FALSE(cl.getJobKeySet().contains(aside.section(QLatin1Char('/'), -1)));
-
-        ASSERT_TRUE(deleteJob ? cl.removeJob(key(1)) : cl.removeRipData(key(1)));
-        ASSERT_TRUE(test::waitUntil([] { return RasterSweeper::isIdle(); }));
-        EXPECT_FALSE(exists(aside));
-        EXPECT_FALSE(exists(dir + QStringLiteral("/Rip_001.bin")));
-        if (!deleteJob) {
+        EXPECT_FALSE(cl.getJobKeySet().contains(orphan.section(QLatin1Char('/'), -1)));
+        if (then == Then::Listing) {
+            ASSERT_TRUE(test::waitUntil([] { return RasterSweeper::isIdle(); }));
+            EXPECT_FALSE(exists(aside));
+            EXPECT_FALSE(exists(orphan));
+            EXPECT_EQ(readBytes(dir + QStringLiteral("/Rip_001.bin")), QByteArray("raster"));
+        } else {
+            // Left again, as by a process that ended after the listing.
+            ASSERT_TRUE(test::waitUntil([] { return RasterSweeper::isIdle(); }));
+            writeFile(aside + QStringLiteral("/Rip_002.bin"), "old raster");
+            ASSERT_TRUE(then == Then::JobDeleted ? cl.removeJob(key(1)) : cl.removeRipData(key(1)));
+            ASSERT_TRUE(test::waitUntil([] { return RasterSweeper::isIdle(); }));
+            EXPECT_FALSE(exists(aside));
+            EXPECT_FALSE(exists(dir + QStringLiteral("/Rip_001.bin")));
+        }
+        if (then != Then::JobDeleted) {
             ASSERT_TRUE(cl.removeJob(key(1)));
         }
     }
