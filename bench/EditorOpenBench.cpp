@@ -12,11 +12,11 @@
 // moves more than a later open's, so its median needs more pairs to hold from run to run). Each
 // fresh process is the program started again on an installation an editor was open on before:
 // it has the window settings, profile caches and editor tab rooms such an installation keeps
-// (written by that editor's close), and its fonts, styles and picture readers loaded (a window
-// with a picture shown) before it measures, as the program has its main window up before an
-// editor opens. BM_FirstOpenNeverOpened_Vector: the same for the vector job on an installation
-// whose editor was never opened (none of what an editor keeps there). Each row prints its summary
-// line (BenchSummary.h).
+// (written by that editor's close), and before it measures it has done what the program's start
+// does before an operator can open an editor (startLikeTheProgram).
+// BM_FirstOpenNeverOpened_Vector: the same for the vector job on an installation whose editor was
+// never opened (none of what an editor keeps there). Each row prints its summary line
+// (BenchSummary.h).
 // State: a temporary installation on the program's start-up wiring (BenchJobInstallation.h), the
 // printer with a roll of media set up; the jobs at the condition's defaults (colour method).
 #include "BenchJobInstallation.h"
@@ -364,8 +364,8 @@ private:
 bool startLikeTheProgram()
 {
     QuietGuidance guidance;
-    auto *models =
-        dynamic_cast<kelp::settings::ModelControler *>(kelp::settings::Controlers::getModelControler());
+    auto *models = dynamic_cast<kelp::settings::ModelControler *>(
+        kelp::settings::Controlers::getModelControler());
     if (!models || !models->checkAllModelProfileInstration(&guidance))
         return false;
     kelp::foundation::MsgIssue::quietInfo(
