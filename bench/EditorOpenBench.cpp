@@ -12,11 +12,11 @@
 // moves more than a later open's, so its median needs more pairs to hold from run to run). Each
 // fresh process is the program started again on an installation an editor was open on before:
 // it has the window settings, profile caches and editor tab rooms such an installation keeps
-// (written by that editor's close), and its fonts, styles and picture readers loaded (a window
-// with a picture shown) before it measures, as the program has its main window up before an
-// editor opens. BM_FirstOpenNeverOpened_Vector: the same for the vector job on an installation
-// whose editor was never opened (none of what an editor keeps there). Each row prints its summary
-// line (BenchSummary.h).
+// (written by that editor's close), and before it measures it has done what the program's start
+// does before an operator can open an editor (startLikeTheProgram).
+// BM_FirstOpenNeverOpened_Vector: the same for the vector job on an installation whose editor was
+// never opened (none of what an editor keeps there). Each row prints its summary line
+// (BenchSummary.h).
 // State: a temporary installation on the program's start-up wiring (BenchJobInstallation.h), the
 // printer with a roll of media set up; the jobs at the condition's defaults (colour method).
 #include "BenchJobInstallation.h"
@@ -41,15 +41,27 @@
 
 #include "settings/AbPropPrnSetup.h"
 #include "settings/AccessXml.h"
+#include "settings/Controlers.h"
+#include "settings/ModelControler.h"
 #include "settings/PrinterEnv.h"
 #include "settings/PropClassTable.h"
 #include "settings/XmlEnv.h"
 
-#include "gui/ImageUtil.h"
+#include "gui/IfResourceEnv.h"
+#include "gui/ResourceLoader.h"
+#include "gui/ui/ButtonFactory.h"
+#include "gui/ui/LabelFactory.h"
 
+#include "shell/VexKelp.h"
+#include "shell/ui/AbMainWindow.h"
+
+#include "foundation/logging/AppStat.h"
+#include "foundation/logging/IfGuidancePane.h"
 #include "foundation/logging/IfMessagePresenter.h"
+#include "foundation/logging/LiteralLocalizer.h"
 #include "foundation/logging/MethodLiteral.h"
 #include "foundation/logging/MsgIssue.h"
+#include "foundation/logging/MsgLocalizer.h"
 #include "foundation/logging/ThreadOwner.h"
 #include "foundation/values/RectDouble.h"
 
@@ -60,11 +72,14 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
+#include <QtGui/QIcon>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -76,6 +91,7 @@
 #include <optional>
 
 #include <malloc.h>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -138,6 +154,20 @@ void copyTree(const QString &from, const QString &to, bool keepExisting = false)
     }
 }
 
+// The program's pictures come from its installation's picture folder (the environment
+// document's, which the program's settings answer once they are loaded); the product name stays
+// the kit's.
+class InstallationPictures final : public kelp::gui::IfResourceEnv {
+public:
+    QString queryImageDir_() const override
+    {
+        return kelp::settings::XmlEnv::getInstance()->queryImageDir_();
+    }
+    QString getProductName() const override { return i_pKit->getProductName(); }
+
+    const kelp::gui::IfResourceEnv *i_pKit = &kelp::gui::IfResourceEnv::getInstance();
+};
+
 // The installation. Made with jobRoot empty, it spools the two jobs; given the job folder of an
 // installation that did, it takes a copy of that one's jobs instead (a fresh process's), and of
 // the window settings, profile caches and editor tab rooms the used installation (its folder)
@@ -148,6 +178,10 @@ public:
     explicit OpenInstallation(const QString &jobRoot = QString(), const QString &used = QString())
         : BenchJobInstallation(setUpMedia)
     {
+        // The pictures the program shows, its logo among them, as a demo installation has them.
+        copyTree(QString::fromUtf8(KELP_BENCH_SOURCE_DIR) + QStringLiteral("/install/Image"),
+                 path() + QStringLiteral("/Image"));
+        i_pPicturesBefore = kelp::gui::IfResourceEnv::setInstance(&i_oPictures);
         kelp::foundation::IfMessagePresenter::setInstance(&i_oPresenter);
         kelp::editor::EditorControler::getInstance().setMethod(c_iColor);
         kelp::editor::EditorControler::getInstance().setPrinterNo(PRINTER);
@@ -192,6 +226,11 @@ public:
         cl.disposeDirs();
         cl.listupDirs();
     }
+
+    ~OpenInstallation() { kelp::gui::IfResourceEnv::setInstance(i_pPicturesBefore); }
+
+    InstallationPictures i_oPictures;
+    const kelp::gui::IfResourceEnv *i_pPicturesBefore = nullptr;
 
     // The close's question, were it asked, is answered "yes": it closes without saving.
     kelp::bench::BenchPresenter i_oPresenter{kelp::foundation::MsgIssue::YES_OPTION};
@@ -304,25 +343,55 @@ double timeFloor(const QString &jobKey)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// What the program has done before its first editor opens: fonts and styles loaded, a window
-// with a table and the program's logo shown (the main window reads its logo, a PNG picture, as
-// it is made, which loads the picture readers Qt has).
-void showAWindow()
+// The start-up window's guidance lines, kept nowhere: the start's messages are made and handed
+// to a pane as the program's are, and nobody reads them.
+class QuietGuidance final : public QObject, public kelp::foundation::IfGuidancePane {
+public:
+    void addMessage(const QString &, const QColor &) override {}
+    std::recursive_mutex &getPaneLock() override { return i_oLock; }
+
+private:
+    std::recursive_mutex i_oLock;
+};
+
+// What the program's start has done before an operator can open the editor, on the same
+// installation: the installed profiles checked (the RGB and CMYK input-profile tables and each
+// printer's profile table made), the start-up window's guidance written (the message and
+// localised-text tables read), fonts and styles loaded and the main window shown with a table,
+// its emergency button (the tool-tip table read) and the vendor's logo from the installation's
+// picture folder (a PNG, which loads the picture readers Qt has). False when the profile check
+// failed: the program would not have started.
+bool startLikeTheProgram()
 {
+    QuietGuidance guidance;
+    auto *models = dynamic_cast<kelp::settings::ModelControler *>(
+        kelp::settings::Controlers::getModelControler());
+    if (!models || !models->checkAllModelProfileInstration(&guidance))
+        return false;
+    kelp::foundation::MsgIssue::quietInfo(
+        &guidance, kelp::foundation::MsgLocalizer::getFormatString(
+                       QStringLiteral("IJ1_APP023_OPEN_WINDOW"),
+                       {kelp::foundation::LiteralLocalizer::getString(QStringLiteral("w009"))}));
     QMainWindow window;
     auto *table = new QTableWidget(20, 6, &window);
     window.setCentralWidget(table);
-    auto *logo = new QLabel(&window);
-    if (const std::optional<QImage> image = kelp::gui::ImageUtil::getImage(
-            QString::fromUtf8(KELP_BENCH_SOURCE_DIR) +
-            QStringLiteral("/install/Image/LumoraStellarLogo.png")))
-        logo->setPixmap(QPixmap::fromImage(*image));
-    window.setMenuWidget(logo);
+    auto *strip = new QWidget(&window);
+    auto *stripLayout = new QHBoxLayout(strip);
+    stripLayout->addWidget(kelp::gui::ButtonFactory::getInstance()->create(
+        QString::fromLatin1(kelp::shell::AbMainWindow::BTN_EMGN), nullptr));
+    QIcon logo;
+    if (const std::optional<QImage> image = kelp::gui::ResourceLoader::getInstance().getLogoImage(
+            kelp::foundation::AppStat::getInstance().getVendor()))
+        logo = QIcon(QPixmap::fromImage(*image));
+    stripLayout->addWidget(kelp::gui::LabelFactory::getInstance()->create(
+        QString::fromLatin1(kelp::shell::AbMainWindow::LBL_LOGO), logo));
+    window.setMenuWidget(strip);
     window.resize(900, 600);
     window.show();
     window.grab();
     window.close();
     QCoreApplication::processEvents();
+    return true;
 }
 
 // Pairs of the path and its floor in turns (the order turning from pair to pair), then the
@@ -463,7 +532,8 @@ int freshChild(const char *what, const char *file, const char *jobRoot, const ch
     // jobOf read the documents: the measurement reads them anew.
     kelp::jobstore::ClDirControler::getInstance().disposeDirs();
     kelp::jobstore::ClDirControler::getInstance().listupDirs();
-    showAWindow();
+    if (!startLikeTheProgram())
+        return 1;
     const double ms = std::strcmp(what, "open") == 0 ? timeOpen(key) : timeFloor(key);
     if (ms < 0)
         return 1;
@@ -480,6 +550,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The vendor the program's start takes when its command line names none.
+    kelp::foundation::AppStat::getInstance().setVendor(
+        QString::fromLatin1(kelp::shell::VexKelp::VENDOR_DEFAULT));
     if (argc == 6 && std::strcmp(argv[1], "--fresh-child") == 0) {
         // As a benchmark run does: the owned background threads end before the installation.
         struct JoinThreads {
