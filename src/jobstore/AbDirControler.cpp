@@ -2,6 +2,7 @@
 
 #include "jobstore/JobDir.h"
 #include "jobstore/JobRunNote.h"
+#include "jobstore/RasterSweeper.h"
 
 #include "jobmodel/XmlRip.h"
 
@@ -453,6 +454,8 @@ std::optional<QStringList> AbDirControler::_listupJobKeys()
         for (const QString &key : i_jobDir_m.keys())
             if (!listed.contains(key) && !foundation::FileOperation::isAnyEntry(orgDir + key))
                 _forgetJob(key);
+        // Old raster files an ended process had moved aside but not yet deleted.
+        RasterSweeper::sweepLeftovers(orgDir);
     } catch (...) {
         foundation::SimpleExceptionHandler::handleCurrent();
         names.reset();

@@ -2,7 +2,6 @@
 
 #include "jobstore/JobDir.h"
 #include "jobstore/LayoutDir.h"
-#include "jobstore/RasterSweeper.h"
 
 #include "jobmodel/XmlRip.h"
 #include "jobmodel/XmlSpool.h"
@@ -73,9 +72,6 @@ bool AbEditableDirControler::listupDirs()
     const foundation::DurableFile::LeftoverScope leftoversOnce;
     const bool jobs = _listupJobDir();
     const bool layouts = _listupLayoutDir();
-    // Old raster files an ended process had moved aside but not yet deleted.
-    if (const QString orgDir = getOrgDir_(); !orgDir.isEmpty())
-        RasterSweeper::sweepLeftovers(orgDir);
     return jobs && layouts;
 }
 

@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 
 #include <condition_variable>
 #include <deque>
@@ -91,6 +92,14 @@ void RasterSweeper::sweep(const QString &folder)
 
 void RasterSweeper::sweepLeftovers(const QString &orgDir)
 {
+    static std::mutex lock;
+    static QSet<QString> looked;
+    {
+        std::scoped_lock guard(lock);
+        if (looked.contains(orgDir))
+            return;
+        looked.insert(orgDir);
+    }
     const QString prefix = asideFolder(orgDir, QString()).section(QLatin1Char('/'), -1);
     const QFileInfoList entries = QDir(orgDir).entryInfoList(
         {prefix + QLatin1Char('*')},

@@ -21,7 +21,8 @@ public:
     // missing folder is nothing to do.
     static void sweep(const QString &folder);
     // Hands every such folder under the job root orgDir to the worker: what an ended process
-    // left, found by the next start's listing. Linked entries are not the sweeper's.
+    // left, found by the next start's listing. Only a process's first call for a job root looks
+    // (later ones have nothing an ended process left); linked entries are not the sweeper's.
     static void sweepLeftovers(const QString &orgDir);
     // Whether every folder handed over so far was dealt with (tests wait on it).
     static bool isIdle();
