@@ -50,9 +50,9 @@ void ReqInspectBmf::setPages(int pages)
 {
     std::scoped_lock guard(_monitor());
     i_nPages = pages;
-    // BmfIo allocates its page arrays once, when it is built, from the page count it finds in the
-    // job's documents; the pre-RIP may have changed that count since this request was built, so
-    // a new BmfIo replaces the one the constructor made.
+    // A BmfIo sizes its page arrays when it is made, from the page count the job's documents hold
+    // then. Spooling settles that count after the constructor ran, so the writer made there may
+    // be too small for the pages now coming: make it again.
     if (i_dirJob)
         i_ioBmf = std::make_unique<jobstore::BmfIo>(*i_dirJob);
     i_ctntInspect->setTotalPages(pages);

@@ -1,7 +1,7 @@
-// The last step of a spool: the preview inspection library reads the engine's preview pages and
-// the job's preview writer (BmfIo) makes the preview and thumbnail images of every page. Shows
-// one line with a page counter. Runs on the shared inspection channel; owned as every request
-// (AbMethodRequest).
+// Turns a spooled job's raster pages into the JPEG preview and thumbnail the job list and the
+// editor show: BmfAccess::inspectBmf reads each page and hands it to the job's BmfIo, which writes
+// both pictures. Its page counter is one progress line. Runs on the worker of the channel its
+// spool chain puts it on; its lifetime is that of any AbMethodRequest.
 #pragma once
 
 #include "engine/AbNativeRequest.h"
@@ -41,8 +41,8 @@ public:
     void notifyPageChanged(int page) override;
     StepKind queryStepKind() const override { return StepKind::INSPECT_BMF; }
     QString queryProcessLiteralKey() const override;
-    // How many pages to inspect, set by the structure just before the inspection runs; the
-    // preview writer is rebuilt so its arrays match. Worker thread.
+    // The page count the spooled document ended with, given just before execute(); the BmfIo is
+    // made again for it. Worker thread.
     void setPages(int pages);
     int getPages() const;
 
