@@ -447,10 +447,11 @@ bool AbEditableDirControler::removeJob(const QString &key)
         if (!AbDirControler::removeJob(key))
             ExceptionUtil::abnormalReturn(QStringLiteral("job folder ") + key);
         // Raster files of the job still on their way out, or left so by an ended process.
-        const QString orgDir = getOrgDir_();
-        if (!orgDir.isEmpty() && _isSingleComponent(key)
-            && QFileInfo(RasterSweeper::asideFolder(orgDir, key)).isDir())
-            RasterSweeper::sweep(RasterSweeper::asideFolder(orgDir, key));
+        if (const QString orgDir = getOrgDir_(); !orgDir.isEmpty() && _isSingleComponent(key)) {
+            const QString aside = RasterSweeper::asideFolder(orgDir, key);
+            if (QFileInfo(aside).isDir())
+                RasterSweeper::sweep(aside);
+        }
         result = true;
     } catch (...) {
         result = foundation::SimpleExceptionHandler::handleCurrent();

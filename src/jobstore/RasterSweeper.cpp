@@ -1,15 +1,15 @@
 #include "jobstore/RasterSweeper.h"
 
+#include "foundation/files/FileOperation.h"
+#include "foundation/logging/SimpleExceptionHandler.h"
 #include "foundation/monitors/DiskStatControler.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
 #include <mutex>
 #include <stop_token>
 #include <thread>
@@ -23,10 +23,9 @@ class Sweeper {
 public:
     void add(const QString &folder)
     {
-        const QByteArray path = QFile::encodeName(folder);
         {
             std::scoped_lock guard(i_oLock);
-            i_folder_l.push_back(std::string(path.constData(), std::size_t(path.size())));
+            i_folder_l.push_back(folder);
             ++i_iPending;
             if (!i_oThread.joinable())
                 i_oThread = std::jthread([this](std::stop_token stop) { _run(stop); });
@@ -44,7 +43,7 @@ private:
     void _run(const std::stop_token &stop)
     {
         for (;;) {
-            std::string folder;
+            QString folder;
             {
                 std::unique_lock guard(i_oLock);
                 i_oWake.wait(guard, stop, [this] { return !i_folder_l.empty(); });
@@ -53,10 +52,10 @@ private:
                 folder = std::move(i_folder_l.front());
                 i_folder_l.pop_front();
             }
-            // Links are deleted themselves, never followed. What cannot be deleted now stays
-            // for the next removal of the job to hand over again.
-            std::error_code error;
-            std::filesystem::remove_all(folder, error);
+            // Links are deleted themselves, never followed. What cannot be deleted now is
+            // logged and stays for the next removal of the job to hand over again.
+            (void)foundation::FileOperation::removePaths(
+                folder, foundation::SimpleExceptionHandler::getInstance());
             if (!stop.stop_requested())
                 foundation::DiskStatControler::getInstance().refreshStatus();
             std::scoped_lock guard(i_oLock);
@@ -66,11 +65,14 @@ private:
 
     std::mutex i_oLock;
     std::condition_variable_any i_oWake;
-    std::deque<std::string> i_folder_l;
+    std::deque<QString> i_folder_l;
     int i_iPending = 0;
     // Last: ended (stop asked, then joined) before the members it uses go.
     std::jthread i_oThread;
 };
+
+// The name of a job's folder on its way out begins with this, and no job's does.
+const QString ASIDE_PREFIX = QStringLiteral(".removed-");
 
 Sweeper &sweeper()
 {
@@ -82,7 +84,7 @@ Sweeper &sweeper()
 
 QString RasterSweeper::asideFolder(const QString &orgDir, const QString &key)
 {
-    return orgDir + QStringLiteral(".removed-") + key;
+    return orgDir + ASIDE_PREFIX + key;
 }
 
 void RasterSweeper::sweep(const QString &folder)
@@ -100,9 +102,8 @@ void RasterSweeper::sweepLeftovers(const QString &orgDir)
             return;
         looked.insert(orgDir);
     }
-    const QString prefix = asideFolder(orgDir, QString()).section(QLatin1Char('/'), -1);
     const QFileInfoList entries = QDir(orgDir).entryInfoList(
-        {prefix + QLatin1Char('*')},
+        {ASIDE_PREFIX + QLatin1Char('*')},
         QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries)
         sweep(entry.filePath());

@@ -145,8 +145,7 @@ std::shared_ptr<OrbColorMatch::Transform> keptTransform(const QString &source, b
 {
     using Key = std::tuple<FileKey, FileKey, int, bool>;
     static KeptByKey<Key, std::shared_ptr<OrbColorMatch::Transform>> c_oKept(32);
-    return c_oKept.get(Key{fileKey(source), fileKey(device), intent, rgb},
-                       [&]() -> std::shared_ptr<OrbColorMatch::Transform> {
+    const auto make = [&]() -> std::shared_ptr<OrbColorMatch::Transform> {
         const Profile in = openProfile(source);
         const Profile out = openProfile(device);
         if (!in || !out)
@@ -159,7 +158,8 @@ std::shared_ptr<OrbColorMatch::Transform> keptTransform(const QString &source, b
         if (!made->hTransform)
             return nullptr;
         return made;
-    });
+    };
+    return c_oKept.get(Key{fileKey(source), fileKey(device), intent, rgb}, make);
 }
 
 // The media white of a profile as the library takes it for the absolute intent: the profile's
@@ -300,8 +300,7 @@ OrbColorMatch::OrbColorMatch(IfVexCallback *cb, const IfVexPrint &print, const I
     // not on black alone. Its file is written for this operation beside Ghostscript's own work
     // folders.
     if (i_iIllustIntent >= 0 && !i_sRgbPath.isEmpty() && i_sFailed.isEmpty()) {
-        const QByteArray gray =
-            orbmatch::keptGrayProfile(i_sRgbPath, i_iIllustIntent);
+        const QByteArray gray = orbmatch::keptGrayProfile(i_sRgbPath, i_iIllustIntent);
         if (gray.isEmpty()) {
             i_sFailed = rgb;
             return;
