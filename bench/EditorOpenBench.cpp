@@ -45,9 +45,9 @@
 #include "settings/ModelControler.h"
 #include "settings/PrinterEnv.h"
 #include "settings/PropClassTable.h"
+#include "settings/SettingsSeams.h"
 #include "settings/XmlEnv.h"
 
-#include "gui/IfResourceEnv.h"
 #include "gui/ResourceLoader.h"
 #include "gui/ui/ButtonFactory.h"
 #include "gui/ui/LabelFactory.h"
@@ -154,20 +154,6 @@ void copyTree(const QString &from, const QString &to, bool keepExisting = false)
     }
 }
 
-// The program's pictures come from its installation's picture folder (the environment
-// document's, which the program's settings answer once they are loaded); the product name stays
-// the kit's.
-class InstallationPictures final : public kelp::gui::IfResourceEnv {
-public:
-    QString queryImageDir_() const override
-    {
-        return kelp::settings::XmlEnv::getInstance()->queryImageDir_();
-    }
-    QString getProductName() const override { return i_pKit->getProductName(); }
-
-    const kelp::gui::IfResourceEnv *i_pKit = &kelp::gui::IfResourceEnv::getInstance();
-};
-
 // The installation. Made with jobRoot empty, it spools the two jobs; given the job folder of an
 // installation that did, it takes a copy of that one's jobs instead (a fresh process's), and of
 // the window settings, profile caches and editor tab rooms the used installation (its folder)
@@ -181,7 +167,9 @@ public:
         // The pictures the program shows, its logo among them, as a demo installation has them.
         copyTree(QString::fromUtf8(KELP_BENCH_SOURCE_DIR) + QStringLiteral("/install/Image"),
                  path() + QStringLiteral("/Image"));
-        i_pPicturesBefore = kelp::gui::IfResourceEnv::setInstance(&i_oPictures);
+        // The program's settings answer as in the program: its pictures from the installation's
+        // picture folder, its product name from the version settings.
+        kelp::settings::SettingsSeams::install();
         kelp::foundation::IfMessagePresenter::setInstance(&i_oPresenter);
         kelp::editor::EditorControler::getInstance().setMethod(c_iColor);
         kelp::editor::EditorControler::getInstance().setPrinterNo(PRINTER);
@@ -227,10 +215,7 @@ public:
         cl.listupDirs();
     }
 
-    ~OpenInstallation() { kelp::gui::IfResourceEnv::setInstance(i_pPicturesBefore); }
-
-    InstallationPictures i_oPictures;
-    const kelp::gui::IfResourceEnv *i_pPicturesBefore = nullptr;
+    ~OpenInstallation() { kelp::settings::SettingsSeams::uninstall(); }
 
     // The close's question, were it asked, is answered "yes": it closes without saving.
     kelp::bench::BenchPresenter i_oPresenter{kelp::foundation::MsgIssue::YES_OPTION};
