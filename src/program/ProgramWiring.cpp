@@ -34,6 +34,7 @@
 #include "foundation/lang/IfMemoryReclaimer.h"
 #include "foundation/native/IfServiceControl.h"
 #include "foundation/logging/IfSoundPlayer.h"
+#include "foundation/logging/ThreadOwner.h"
 #include "foundation/monitors/IfStatClock.h"
 #include "foundation/monitors/DiskStatControler.h"
 #include "foundation/monitors/MemStatControler.h"
@@ -228,6 +229,8 @@ public:
 
 void ProgramWiring::install()
 {
+    // Before any of the program's own threads: they and Ghostscript inherit the slices.
+    foundation::ThreadOwner::askShortTimeSlices();
     installMemoryMonitor();
     installDiskMonitor();
     installEndAndMessages();

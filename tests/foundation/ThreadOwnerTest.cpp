@@ -11,8 +11,14 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace kelp::foundation {
 namespace {
@@ -73,6 +79,51 @@ TEST(ThreadOwnerTest, StopAllOnTheGuiThreadServesAQuestionOfAnOwnedThread)
     EXPECT_TRUE(answered);
     EXPECT_TRUE(askedOnGui);
     EXPECT_EQ(owner.countOwned(), 0);
+}
+
+// The calling thread's niceness and time slice (0 where the system tells none).
+struct Scheduling {
+    int nice;
+    std::uint64_t sliceNs;
+};
+Scheduling schedulingOfThisThread()
+{
+    struct {
+        std::uint32_t size, policy;
+        std::uint64_t flags;
+        std::int32_t nice;
+        std::uint32_t priority;
+        std::uint64_t runtime, deadline, period;
+    } attributes{};
+    if (::syscall(SYS_sched_getattr, 0, &attributes, unsigned(sizeof attributes), 0u) != 0)
+        attributes.runtime = 0;
+    return {::getpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid))), attributes.runtime};
+}
+
+// On a thread of its own made nicer first, so neither the test process nor the niceness it had
+// is touched: the request keeps the niceness, and where the system grants the slice, a thread
+// started afterwards has it too.
+TEST(ThreadOwnerTest, ShortTimeSlicesKeepTheNicenessAndPassToLaterThreads)
+{
+    std::thread([] {
+        const id_t self = id_t(::syscall(SYS_gettid));
+        ASSERT_EQ(::setpriority(PRIO_PROCESS, self, ::getpriority(PRIO_PROCESS, self) + 3), 0);
+        const Scheduling before = schedulingOfThisThread();
+
+        const bool granted = ThreadOwner::askShortTimeSlices();
+
+        const Scheduling after = schedulingOfThisThread();
+        EXPECT_EQ(after.nice, before.nice);
+        if (!granted) {
+            EXPECT_EQ(after.sliceNs, before.sliceNs);
+            return;
+        }
+        EXPECT_LT(after.sliceNs, before.sliceNs);
+        Scheduling later{};
+        std::thread([&later] { later = schedulingOfThisThread(); }).join();
+        EXPECT_EQ(later.sliceNs, after.sliceNs);
+        EXPECT_EQ(later.nice, after.nice);
+    }).join();
 }
 
 } // namespace

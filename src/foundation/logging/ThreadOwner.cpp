@@ -5,7 +5,14 @@
 #include "foundation/logging/SimpleExceptionHandler.h"
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
+
+#ifdef __linux__
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace kelp::foundation {
 
@@ -13,6 +20,50 @@ ThreadOwner &ThreadOwner::getInstance()
 {
     static ThreadOwner c_oInstance;
     return c_oInstance;
+}
+
+namespace {
+
+#if defined(__linux__) && defined(SYS_sched_setattr) && defined(SYS_sched_getattr)
+// The system's scheduling attributes, as its sched_setattr call takes them (the C library has no
+// call of its own for it).
+struct SchedulingAttributes {
+    std::uint32_t size;
+    std::uint32_t policy;
+    std::uint64_t flags;
+    std::int32_t nice;
+    std::uint32_t priority;
+    std::uint64_t runtimeNs; // for the fair policies: the time slice asked for
+    std::uint64_t deadlineNs;
+    std::uint64_t periodNs;
+};
+
+// The shortest slice the system grants.
+constexpr std::uint64_t SHORT_SLICE_NS = 100000;
+#endif
+
+} // namespace
+
+bool ThreadOwner::askShortTimeSlices()
+{
+#if defined(__linux__) && defined(SYS_sched_setattr) && defined(SYS_sched_getattr)
+    SchedulingAttributes attributes{};
+    if (::syscall(SYS_sched_getattr, 0, &attributes, unsigned(sizeof attributes), 0u) != 0)
+        return false;
+    if (attributes.policy != SCHED_OTHER && attributes.policy != SCHED_BATCH)
+        return false;
+    // Everything read is given back as it was (the niceness above all), only the slice asked.
+    attributes.size = sizeof attributes;
+    attributes.flags = 0;
+    attributes.runtimeNs = SHORT_SLICE_NS;
+    if (::syscall(SYS_sched_setattr, 0, &attributes, 0u) != 0)
+        return false;
+    SchedulingAttributes taken{};
+    return ::syscall(SYS_sched_getattr, 0, &taken, unsigned(sizeof taken), 0u) == 0 &&
+           taken.runtimeNs == SHORT_SLICE_NS;
+#else
+    return false;
+#endif
 }
 
 ThreadOwner::~ThreadOwner()

@@ -30,6 +30,15 @@ public:
     // Owned threads not yet joined (ended ones included until the next start).
     int countOwned() const;
 
+    // Asks the system for short time slices for the calling thread; the threads and processes it
+    // starts afterwards inherit them. Where every core is busy with other work, a thread of the
+    // program that wakes (the GUI thread when Qt's paint helpers are done, the RIP's reader when
+    // Ghostscript has written, Ghostscript when the reader has made room) then takes a core at
+    // once rather than after the other work's slice; no thread gets a larger share of the
+    // processor. Its niceness and policy stay as they are. false where the system keeps its own
+    // slices (a real-time policy, or a system without the request).
+    static bool askShortTimeSlices();
+
 private:
     struct Owned {
         std::jthread oThread;
