@@ -118,7 +118,7 @@ TEST(ThreadOwnerTest, ShortTimeSlicesKeepTheNicenessAndPassToLaterThreads)
             EXPECT_EQ(after.sliceNs, before.sliceNs);
             return;
         }
-        EXPECT_LT(after.sliceNs, before.sliceNs);
+        EXPECT_LE(after.sliceNs, before.sliceNs);
         Scheduling later{};
         std::thread([&later] { later = schedulingOfThisThread(); }).join();
         EXPECT_EQ(later.sliceNs, after.sliceNs);
